@@ -1,0 +1,38 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return _gameObject->transform(); }
+Scene& Component::scene() const { return _gameObject->scene(); }
+Engine& Component::engine() const { return _gameObject->scene().engine(); }
+const Time& Component::time() const { return engine().time(); }
+
+bool Component::isActiveAndEnabled() const { return _enabled && !_destroying && _gameObject->activeInHierarchy(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    if (!_gameObject->activeInHierarchy()) return;
+    if (enabled)
+        scene().ActivateComponent(*this);
+    else
+        scene().DeactivateComponent(*this);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    // Like the engines we copy, a routine cannot start on an inactive object.
+    if (!_gameObject->activeInHierarchy() || _destroying) return 0;
+    return engine().routines().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) {
+    if (handle) engine().routines().Stop(handle);
+}
+
+void Component::StopAllRoutines() { engine().routines().StopAllOf(*this); }
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+// Behaviour attached to a scene object. The engine calls the hooks in a fixed frame order; each type may
+// state an execution order (lower runs first), ties run in creation order.
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Scene;
+class Engine;
+class DiContainer;
+class Collider2D;
+struct Time;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
+    Scene& scene() const;
+    Engine& engine() const;
+    const Time& time() const;
+
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool IsDestroying() const { return _destroying; }
+
+    virtual int ExecutionOrder() const { return 0; }
+    // States the injected fields; overrides call their base first.
+    virtual void Inject(DiContainer&) {}
+
+    // Starts a timed routine owned by this component: it ends when the object is destroyed or deactivated.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    template <class T>
+    T* GetComponent() const;
+
+protected:
+    friend class GameObject;
+    friend class Scene;
+    friend class Engine;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+
+public:
+    // Physics and pointer notifications, delivered to every component of the collider's own object.
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnPointerDown() {}
+    virtual void OnPointerUp() {}
+
+private:
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _onEnableCalled = false;
+    bool _destroying = false;
+};
+
+}  // namespace engine
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+template <class T>
+T* Component::GetComponent() const {
+    return _gameObject->GetComponent<T>();
+}
+}  // namespace engine

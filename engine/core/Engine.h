@@ -1,0 +1,147 @@
+#pragma once
+// The platform under the game: owns time, scenes, routines, tweens, input, audio and drawing, and runs
+// the frame in a fixed order: input → fixed physics steps with triggers → Update → routines → tweens →
+// LateUpdate → drawing → deferred destruction and scene loads.
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/TemplateRegistry.h"
+#include "engine/core/Time.h"
+#include "engine/input/Pointer.h"
+
+namespace engine {
+
+class RenderBackend;
+class TweenManager;
+class AudioSystem;
+class Camera;
+class Button;
+
+struct EngineOptions {
+    // Headless and test runs use this fixed frame time; the window measures its frames.
+    float fixedFrameTime = 1.0f / 60.0f;
+    bool measureFrameTime = false;
+    int screenWidth = 720;  // the portrait logical screen, 9:16
+    int screenHeight = 1280;
+    std::uint64_t seed = 1;
+    int maxFixedStepsPerFrame = 5;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    Engine(EngineOptions options, std::unique_ptr<RenderBackend> backend);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Time& time() { return _time; }
+    const Time& time() const { return _time; }
+    RoutineScheduler& routines() { return _routines; }
+    TweenManager& tweens() { return *_tweens; }
+    AudioSystem& audio() { return *_audio; }
+    void SetAudio(std::unique_ptr<AudioSystem> audio);
+    Pointer& pointer() { return _pointer; }
+    RenderBackend& backend() { return *_backend; }
+    Random& random() { return _random; }
+    TemplateRegistry& templates() { return _templates; }
+    SceneLoader& sceneLoader() { return _loader; }
+    int screenWidth() const { return _options.screenWidth; }
+    int screenHeight() const { return _options.screenHeight; }
+
+    // Scenes. The active scene is replaced by loads; the persistent scene holds objects kept across loads.
+    Scene* activeScene() const { return _active.get(); }
+    Scene& persistentScene() { return *_persistent; }
+    // Loads at the end of the current frame; false, with a message, when the name is not registered.
+    bool LoadScene(const std::string& name);
+    // Replaces the active scene immediately (start-up and tests).
+    bool LoadSceneNow(const std::string& name);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    void DontDestroyOnLoad(GameObject& obj);
+    // Where load errors and other platform messages go (stderr by default).
+    void SetMessageSink(std::function<void(const std::string&)> sink) { _messages = std::move(sink); }
+    void Message(const std::string& text) const;
+
+    // Searches the active scene, then the persistent one.
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Scene* s : Scenes()) {
+            auto found = s->FindObjectsOfType<T>(includeInactive);
+            out.insert(out.end(), found.begin(), found.end());
+        }
+        return out;
+    }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Scene* s : Scenes())
+            if (T* t = s->FindObjectOfType<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    Camera* mainCamera() const;
+
+    // Runs one frame.
+    void Step();
+    void RunFrames(int frames);
+    // Window loop: runs until the window closes, Quit() is called, or maxFrames frames ran (when > 0).
+    void Run(int maxFrames = 0);
+    void Quit() { _quit = true; }
+    bool quitRequested() const { return _quit; }
+    void SetApplicationPaused(bool paused);
+    // Called every frame just before the engine reads the pointer (the scripted pointer hooks in here).
+    void SetBeforeInputHook(std::function<void()> hook) { _beforeInput = std::move(hook); }
+    // Called whenever the game is shown or hidden (window focus and minimise).
+    void SetVisibilityHook(std::function<void(bool shown)> hook) { _visibility = std::move(hook); }
+
+    std::vector<Scene*> Scenes() const;
+
+private:
+    void AdvanceTime();
+    void RunStarts();
+    void DispatchInput();
+    void DispatchPress(Vec2 screen);
+    void DispatchRelease(Vec2 screen);
+    bool InterfaceHit(Vec2 screen, Button*& button) const;
+    void FixedSteps();
+    template <class Fn>
+    void ForEachLive(Fn fn);
+    void Draw();
+    void EndFrame();
+    void ActivateScene(const std::string& name);
+    void AdvanceAsyncLoads();
+
+    EngineOptions _options;
+    Time _time;
+    Random _random;
+    RoutineScheduler _routines;
+    std::unique_ptr<TweenManager> _tweens;
+    std::unique_ptr<AudioSystem> _audio;
+    std::unique_ptr<RenderBackend> _backend;
+    Pointer _pointer;
+    TemplateRegistry _templates;
+    SceneLoader _loader;
+    std::unique_ptr<Scene> _persistent;
+    std::unique_ptr<Scene> _active;
+    std::string _pendingLoad;
+    std::vector<std::shared_ptr<AsyncOperation>> _asyncLoads;
+    Ref<GameObject> _pointerTarget;
+    Ref<Button> _pressedButton;
+    double _fixedAccumulator = 0;
+    bool _quit = false;
+    bool _shown = true;
+    std::function<void()> _beforeInput;
+    std::function<void(bool)> _visibility;
+    std::function<void(const std::string&)> _messages;
+    std::vector<Component*> _frameList;
+    std::uint64_t _lastTicks = 0;
+};
+
+}  // namespace engine

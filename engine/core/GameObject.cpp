@@ -1,0 +1,90 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)), _transform(*this) {}
+
+GameObject::~GameObject() {
+    // Children go first, then our own components.
+    _ownedChildren.clear();
+    _components.clear();
+}
+
+bool GameObject::IsDetaching(const Component& c) { return c.IsDestroying(); }
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* g = this; g; g = g->parent())
+        if (!g->_activeSelf) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    bool parentActive = !parent() || parent()->activeInHierarchy();
+    _activeSelf = active;
+    if (parentActive) PropagateActivation(active);
+}
+
+void GameObject::PropagateActivation(bool nowActive) {
+    // Children whose own flag is off do not change state with us.
+    if (!_activeSelf) return;
+    if (nowActive) {
+        for (std::size_t i = 0; i < _components.size(); ++i) _scene->ActivateComponent(*_components[i]);
+    } else {
+        for (std::size_t i = 0; i < _components.size(); ++i) _scene->DeactivateComponent(*_components[i]);
+    }
+    auto children = _transform.children();
+    for (auto* child : children) child->gameObject().PropagateActivation(nowActive);
+}
+
+GameObject& GameObject::CreateChild(std::string name) { return _scene->CreateObject(std::move(name), this); }
+
+void GameObject::AttachComponent(std::unique_ptr<Component> c) {
+    c->_gameObject = this;
+    Component& ref = *c;
+    _components.push_back(std::move(c));
+    _scene->OnComponentAdded(ref);
+}
+
+void GameObject::SetSceneRecursive(Scene& scene) {
+    _scene = &scene;
+    for (auto& child : _ownedChildren) child->SetSceneRecursive(scene);
+}
+
+void GameObject::SetParent(GameObject* newParent) {
+    if (newParent == parent() || newParent == this) return;
+    if (newParent && newParent->_transform.IsChildOf(_transform)) return;  // would make a cycle
+    std::unique_ptr<GameObject> self;
+    if (GameObject* old = parent()) {
+        auto& owned = old->_ownedChildren;
+        auto it = std::find_if(owned.begin(), owned.end(), [&](auto& p) { return p.get() == this; });
+        self = std::move(*it);
+        owned.erase(it);
+        auto& sib = old->_transform._children;
+        sib.erase(std::remove(sib.begin(), sib.end(), &_transform), sib.end());
+    } else {
+        self = _scene->DetachRoot(*this);
+    }
+    _transform._parent = newParent ? &newParent->_transform : nullptr;
+    if (newParent) {
+        newParent->_transform._children.push_back(&_transform);
+        newParent->_ownedChildren.push_back(std::move(self));
+        if (newParent->_scene != _scene) SetSceneRecursive(*newParent->_scene);
+    } else {
+        _scene->AdoptRoot(std::move(self));
+    }
+}
+
+GameObject* GameObject::FindChild(const std::string& name) const {
+    for (auto* child : _transform.children()) {
+        if (child->gameObject().name() == name) return &child->gameObject();
+        if (GameObject* g = child->gameObject().FindChild(name)) return g;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#pragma once
+// A scene object: a name, a tag, a transform, components and child objects, all owned here.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Component;
+class Scene;
+
+class GameObject : public Object {
+public:
+    GameObject(Scene& scene, std::string name);
+    ~GameObject() override;
+
+    const std::string& name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    const std::string& tag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    bool CompareTag(const std::string& tag) const { return _tag == tag; }
+
+    Transform& transform() { return _transform; }
+    const Transform& transform() const { return _transform; }
+    Scene& scene() const { return *_scene; }
+    GameObject* parent() const { return _transform.parent() ? &_transform.parent()->gameObject() : nullptr; }
+
+    bool activeSelf() const { return _activeSelf; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+    bool IsDestroyed() const { return _destroyMarked; }
+
+    // Creates a child object at the end of this object's children.
+    GameObject& CreateChild(std::string name);
+    // Moves this object (with its ownership) under another object, or to the scene's root with nullptr.
+    void SetParent(GameObject* newParent);
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        AttachComponent(std::move(c));
+        return ref;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDetaching(*c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDetaching(*c)) out.push_back(t);
+        return out;
+    }
+    // Depth first, this object first, children in order; hidden objects only when asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (auto* child : _transform.children())
+            if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* g = this; g; g = g->parent())
+            if (T* t = g->GetComponent<T>()) return t;
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    // Finds a descendant by name, depth first.
+    GameObject* FindChild(const std::string& name) const;
+
+private:
+    friend class Scene;
+    friend class Component;
+
+    void AttachComponent(std::unique_ptr<Component> c);
+    static bool IsDetaching(const Component& c);
+    void SetSceneRecursive(Scene& scene);
+    void PropagateActivation(bool nowActive);
+
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDetaching(*c)) out.push_back(t);
+        for (auto* child : _transform.children()) child->gameObject().CollectInChildren(out, includeInactive);
+    }
+
+    Scene* _scene;
+    std::string _name;
+    std::string _tag = "Untagged";
+    Transform _transform;
+    bool _activeSelf = true;
+    bool _destroyMarked = false;
+    std::vector<std::unique_ptr<Component>> _components;
+    std::vector<std::unique_ptr<GameObject>> _ownedChildren;
+};
+
+}  // namespace engine
+
+#include "engine/core/Component.h"

@@ -1,0 +1,118 @@
+#pragma once
+// A scene owns its root objects, its dependency container and its physics world. Objects made while a
+// construction scope is open are injected (when asked) and woken together when the outermost scope closes,
+// in execution order.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Engine;
+class DiContainer;
+class PhysicsWorld;
+
+class Scene {
+public:
+    Scene(Engine& engine, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return _name; }
+    Engine& engine() const { return _engine; }
+    DiContainer& container();
+    PhysicsWorld& physics();
+    bool HasPhysics() const { return _physics != nullptr; }
+
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return _roots; }
+    GameObject* Find(const std::string& name) const;
+
+    // Marks the object for deletion at the end of the frame, or after a delay of scaled time.
+    void Destroy(GameObject& obj, float delay = 0);
+    void Destroy(Component& component, float delay = 0);
+
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& root : _roots) {
+            auto found = root->GetComponentsInChildren<T>(includeInactive);
+            out.insert(out.end(), found.begin(), found.end());
+        }
+        return out;
+    }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto& root : _roots)
+            if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+
+    class ConstructionScope {
+    public:
+        ConstructionScope(Scene& scene, bool inject);
+        ~ConstructionScope();
+        ConstructionScope(const ConstructionScope&) = delete;
+        ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+    private:
+        Scene& _scene;
+        bool _previousInject;
+    };
+    bool IsConstructing() const { return _constructing > 0; }
+
+    // Components woken and not yet deleted, in execution order then creation order.
+    const std::vector<Component*>& liveComponents() const { return _live; }
+
+    // Frame steps driven by the engine.
+    void TickDelayedDestroys();
+    void FlushDestroyed();
+    bool HasPendingDestroys() const { return !_marked.empty(); }
+    std::size_t ObjectCount() const;
+    // Hands a root object and everything under it to another scene (objects kept across loads).
+    void MoveRootTo(GameObject& root, Scene& other);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Engine;
+
+    void OnComponentAdded(Component& c);
+    void ActivateComponent(Component& c);
+    void DeactivateComponent(Component& c);
+    void EndConstruction();
+    std::unique_ptr<GameObject> DetachRoot(GameObject& obj);
+    void AdoptRoot(std::unique_ptr<GameObject> obj);
+    void Teardown(GameObject& obj);
+    void NotifyDestroyRecursive(GameObject& obj);
+    void RemoveLive(GameObject& obj);
+    void DeleteObject(GameObject& obj);
+
+    Engine& _engine;
+    std::string _name;
+    std::vector<std::unique_ptr<GameObject>> _roots;
+    std::vector<Component*> _live;
+    struct Pending {
+        Ref<Component> component;
+        bool inject;
+    };
+    std::vector<Pending> _pending;
+    int _constructing = 0;
+    bool _injectNew = false;
+    std::vector<Ref<GameObject>> _marked;
+    struct Delayed {
+        Ref<GameObject> object;
+        Ref<Component> component;
+        double at;
+    };
+    std::vector<Delayed> _delayed;
+    std::unique_ptr<DiContainer> _container;
+    std::unique_ptr<PhysicsWorld> _physics;
+    bool _tearingDown = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <numbers>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+namespace {
+Vec3 ApplyLocal(Vec3 p, Vec3 pos, float rotZ, Vec3 scale) {
+    float rad = rotZ * std::numbers::pi_v<float> / 180.0f;
+    float c = std::cos(rad), s = std::sin(rad);
+    float sx = p.x * scale.x, sy = p.y * scale.y;
+    return {pos.x + c * sx - s * sy, pos.y + s * sx + c * sy, pos.z + p.z * scale.z};
+}
+Vec3 InvertLocal(Vec3 p, Vec3 pos, float rotZ, Vec3 scale) {
+    float rad = -rotZ * std::numbers::pi_v<float> / 180.0f;
+    float c = std::cos(rad), s = std::sin(rad);
+    float dx = p.x - pos.x, dy = p.y - pos.y;
+    float rx = c * dx - s * dy, ry = s * dx + c * dy;
+    auto safeDiv = [](float v, float d) { return d != 0.0f ? v / d : 0.0f; };
+    return {safeDiv(rx, scale.x), safeDiv(ry, scale.y), safeDiv(p.z - pos.z, scale.z)};
+}
+}  // namespace
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    Vec3 p = ApplyLocal(local, _localPosition, _localEuler.z, _localScale);
+    return _parent ? _parent->TransformPoint(p) : p;
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    Vec3 inParent = _parent ? _parent->InverseTransformPoint(world) : world;
+    return InvertLocal(inParent, _localPosition, _localEuler.z, _localScale);
+}
+
+Vec3 Transform::position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+
+void Transform::SetPosition(Vec3 world) {
+    _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+}
+
+float Transform::rotationZ() const { return _localEuler.z + (_parent ? _parent->rotationZ() : 0.0f); }
+
+Vec3 Transform::lossyScale() const {
+    if (!_parent) return _localScale;
+    Vec3 p = _parent->lossyScale();
+    return {p.x * _localScale.x, p.y * _localScale.y, p.z * _localScale.z};
+}
+
+void Transform::SetParent(Transform* parent) { _owner.SetParent(parent ? &parent->gameObject() : nullptr); }
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->_parent)
+        if (t == &other) return true;
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// Position, rotation and scale of a scene object relative to its parent. The game is 2D: only the z
+// rotation takes part in composing world positions; x and y Euler angles are kept for what reads them.
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : _owner(owner) {}
+
+    GameObject& gameObject() const { return _owner; }
+    Transform* parent() const { return _parent; }
+    const std::vector<Transform*>& children() const { return _children; }
+    std::size_t childCount() const { return _children.size(); }
+    Transform* GetChild(std::size_t i) const { return _children.at(i); }
+
+    Vec3 localPosition() const { return _localPosition; }
+    void SetLocalPosition(Vec3 p) { _localPosition = p; }
+    Vec3 localEulerAngles() const { return _localEuler; }
+    void SetLocalEulerAngles(Vec3 e) { _localEuler = e; }
+    float localRotationZ() const { return _localEuler.z; }
+    void SetLocalRotationZ(float degrees) { _localEuler.z = degrees; }
+    Vec3 localScale() const { return _localScale; }
+    void SetLocalScale(Vec3 s) { _localScale = s; }
+
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    // World rotation about z in degrees (the sum along the parent chain).
+    float rotationZ() const;
+    Vec3 lossyScale() const;
+
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    // Re-parents keeping the local values (world values change), like attaching in a scene file.
+    void SetParent(Transform* parent);
+    bool IsChildOf(const Transform& other) const;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject& _owner;
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    Vec3 _localPosition{};
+    Vec3 _localEuler{};
+    Vec3 _localScale{1, 1, 1};
+};
+
+}  // namespace engine

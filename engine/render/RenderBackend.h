@@ -1,0 +1,36 @@
+#pragma once
+// Where frames go: a window or nowhere. Both backends see the same logical screen.
+#include <string>
+
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class Pointer;
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    virtual bool IsHeadless() const = 0;
+    // Window events: pointer input goes to the pointer's queue; returns false when the window was closed.
+    // `focusChanged` reports showing and hiding of the game (minimise, focus loss).
+    virtual bool PollEvents(Pointer& pointer, bool& shown) = 0;
+    virtual void Present(const DrawList& list) = 0;
+    // Saves the last presented frame as PNG; false (with a message on stderr) when it cannot.
+    virtual bool SaveScreenshot(const std::string& path) = 0;
+    // Width in pixels of a text at a font size, for layout; headless estimates it.
+    virtual float MeasureText(const std::string& text, float fontSize, bool bold) = 0;
+};
+
+class HeadlessBackend : public RenderBackend {
+public:
+    bool IsHeadless() const override { return true; }
+    bool PollEvents(Pointer&, bool&) override { return true; }
+    void Present(const DrawList&) override {}
+    bool SaveScreenshot(const std::string& path) override;
+    float MeasureText(const std::string& text, float fontSize, bool) override {
+        return static_cast<float>(text.size()) * fontSize * 0.55f;
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,4 @@
+#pragma once
+namespace engine {
+enum class TextAlign { Left, Center, Right };
+}

@@ -1,0 +1,301 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/prefs/Preferences.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Preferences;
+using Status = Preferences::LoadResult::Status;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class PreferencesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/cogwork-prefs-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        _dir = pattern;
+        _file = _dir / "prefs.json";
+    }
+    void TearDown() override { fs::remove_all(_dir); }
+
+    fs::path Corrupt(const std::string& suffix = "") const {
+        fs::path path = _file;
+        path += ".corrupt" + suffix;
+        return path;
+    }
+    fs::path Temp() const {
+        fs::path path = _file;
+        path += ".tmp";
+        return path;
+    }
+
+    fs::path _dir;
+    fs::path _file;
+};
+
+TEST_F(PreferencesTest, MissingFileIsAFreshStart) {
+    Preferences prefs(_file);
+    EXPECT_EQ(prefs.Load().status, Status::Missing);
+    EXPECT_FALSE(prefs.HasKey("gold"));
+    EXPECT_EQ(prefs.GetInt("gold", 7), 7);
+    EXPECT_EQ(prefs.GetString("name", "none"), "none");
+    EXPECT_EQ(prefs.GetInt("gold"), 0);
+    EXPECT_EQ(prefs.GetString("name"), "");
+}
+
+TEST_F(PreferencesTest, ValuesSurviveSaveAndLoad) {
+    Preferences prefs(_file);
+    prefs.SetInt("max", std::numeric_limits<int32_t>::max());
+    prefs.SetInt("min", std::numeric_limits<int32_t>::min());
+    prefs.SetInt("zero", 0);
+    prefs.SetString("empty", "");
+    prefs.SetString("text", "gears \"and\" \\ springs\n\xe2\x9a\x99");
+    prefs.SetString("key with \"quotes\"", "x");
+    ASSERT_TRUE(prefs.Save()) << prefs.LastError();
+
+    Preferences loaded(_file);
+    ASSERT_EQ(loaded.Load().status, Status::Ok);
+    EXPECT_EQ(loaded.GetInt("max"), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(loaded.GetInt("min"), std::numeric_limits<int32_t>::min());
+    EXPECT_TRUE(loaded.HasKey("zero"));
+    EXPECT_TRUE(loaded.HasKey("empty"));
+    EXPECT_EQ(loaded.GetString("empty", "dflt"), "");
+    EXPECT_EQ(loaded.GetString("text"), "gears \"and\" \\ springs\n\xe2\x9a\x99");
+    EXPECT_EQ(loaded.GetString("key with \"quotes\""), "x");
+}
+
+TEST_F(PreferencesTest, FileHasVersionAndSortedValues) {
+    Preferences prefs(_file);
+    prefs.SetString("zeta", "z");
+    prefs.SetInt("alpha", 1);
+    prefs.SetString("mid", "m");
+    ASSERT_TRUE(prefs.Save()) << prefs.LastError();
+
+    std::string text = ReadFile(_file);
+    auto doc = nlohmann::json::parse(text);
+    EXPECT_EQ(doc["version"], 1);
+    EXPECT_EQ(doc["values"]["alpha"], 1);
+    EXPECT_EQ(doc["values"]["zeta"], "z");
+    EXPECT_LT(text.find("\"alpha\""), text.find("\"mid\""));
+    EXPECT_LT(text.find("\"mid\""), text.find("\"zeta\""));
+    EXPECT_FALSE(fs::exists(Temp()));
+}
+
+TEST_F(PreferencesTest, StringsAndIntsShareOneKeySpace) {
+    Preferences prefs(_file);
+    prefs.SetInt("k", 5);
+    EXPECT_EQ(prefs.GetString("k", "dflt"), "dflt");
+    prefs.SetString("k", "5");
+    EXPECT_EQ(prefs.GetInt("k", -1), -1);
+    EXPECT_EQ(prefs.GetString("k"), "5");
+    prefs.SetInt("k", 6);
+    EXPECT_EQ(prefs.GetString("k", "dflt"), "dflt");
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(_file))["values"]["k"], 6);
+}
+
+TEST_F(PreferencesTest, LoadReplacesValuesInMemory) {
+    Preferences prefs(_file);
+    prefs.SetInt("saved", 1);
+    ASSERT_TRUE(prefs.Save());
+    prefs.SetInt("unsaved", 2);
+    ASSERT_EQ(prefs.Load().status, Status::Ok);
+    EXPECT_TRUE(prefs.HasKey("saved"));
+    EXPECT_FALSE(prefs.HasKey("unsaved"));
+}
+
+TEST_F(PreferencesTest, SaveCreatesMissingFolders) {
+    fs::path nested = _dir / "a" / "b" / "prefs.json";
+    Preferences prefs(nested);
+    prefs.SetInt("gold", 3);
+    ASSERT_TRUE(prefs.Save()) << prefs.LastError();
+    Preferences loaded(nested);
+    ASSERT_EQ(loaded.Load().status, Status::Ok);
+    EXPECT_EQ(loaded.GetInt("gold"), 3);
+}
+
+struct DamagedCase {
+    const char* name;
+    std::string text;
+};
+
+TEST_F(PreferencesTest, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
+    Preferences source(_dir / "source.json");
+    source.SetInt("gold", 120);
+    source.SetString("name", "Ada");
+    ASSERT_TRUE(source.Save());
+    const std::string valid = ReadFile(_dir / "source.json");
+    const DamagedCase kCases[] = {
+        {"cut off in the middle", valid.substr(0, valid.size() / 2)},
+        {"empty", ""},
+        {"binary", std::string("\x00\xff\x10garbage", 10)},
+        {"array at top level", "[1, 2]"},
+        {"values not an object", R"({"version": 1, "values": [1]})"},
+        {"values missing", R"({"version": 1})"},
+        {"version missing", R"({"values": {}})"},
+        {"unknown version", R"({"version": 2, "values": {}})"},
+        {"float value", R"({"version": 1, "values": {"a": 1.5}})"},
+        {"bool value", R"({"version": 1, "values": {"a": true}})"},
+        {"null value", R"({"version": 1, "values": {"a": null}})"},
+        {"object value", R"({"version": 1, "values": {"a": {}}})"},
+        {"int above int32", R"({"version": 1, "values": {"a": 2147483648}})"},
+        {"int below int32", R"({"version": 1, "values": {"a": -2147483649}})"},
+        {"trailing garbage", R"({"version": 1, "values": {}} x)"},
+    };
+    for (const DamagedCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(Corrupt());
+        WriteFile(_file, c.text);
+        Preferences prefs(_file);
+        prefs.SetInt("stale", 1);
+        Preferences::LoadResult result = prefs.Load();
+        EXPECT_EQ(result.status, Status::Damaged);
+        EXPECT_EQ(result.movedTo, Corrupt());
+        EXPECT_NE(result.message.find(_file.string()), std::string::npos) << result.message;
+        EXPECT_NE(result.message.find(Corrupt().string()), std::string::npos) << result.message;
+        EXPECT_EQ(result.message.find('\n'), std::string::npos) << result.message;
+        EXPECT_FALSE(fs::exists(_file));
+        EXPECT_EQ(ReadFile(Corrupt()), c.text);
+        EXPECT_FALSE(prefs.HasKey("stale"));
+        EXPECT_FALSE(prefs.HasKey("gold"));
+    }
+}
+
+TEST_F(PreferencesTest, MessageSaysWhatIsWrong) {
+    WriteFile(_file, R"({"version": 1, "values": {"gold": 1.5}})");
+    Preferences prefs(_file);
+    std::string message = prefs.Load().message;
+    EXPECT_NE(message.find("\"gold\""), std::string::npos) << message;
+    EXPECT_NE(message.find("32-bit integer"), std::string::npos) << message;
+}
+
+TEST_F(PreferencesTest, LaterDamagedFilesNeverOverwriteEarlierOnes) {
+    const std::string texts[] = {"{first", "{second", "{third"};
+    const fs::path expected[] = {Corrupt(), Corrupt(".1"), Corrupt(".2")};
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        WriteFile(_file, texts[i]);
+        Preferences prefs(_file);
+        EXPECT_EQ(prefs.Load().movedTo, expected[i]);
+    }
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        EXPECT_EQ(ReadFile(expected[i]), texts[i]);
+    }
+}
+
+TEST_F(PreferencesTest, StoreWorksAgainAfterDamage) {
+    WriteFile(_file, "{broken");
+    Preferences prefs(_file);
+    ASSERT_EQ(prefs.Load().status, Status::Damaged);
+    prefs.SetInt("gold", 9);
+    ASSERT_TRUE(prefs.Save()) << prefs.LastError();
+    Preferences loaded(_file);
+    ASSERT_EQ(loaded.Load().status, Status::Ok);
+    EXPECT_EQ(loaded.GetInt("gold"), 9);
+    EXPECT_EQ(ReadFile(Corrupt()), "{broken");
+}
+
+TEST_F(PreferencesTest, SaveOntoADirectoryFailsWithoutLeftovers) {
+    fs::create_directory(_file);
+    WriteFile(_file / "inside", "keep");
+    Preferences prefs(_file);
+    prefs.SetInt("gold", 1);
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_NE(prefs.LastError().find(_file.string()), std::string::npos) << prefs.LastError();
+    EXPECT_FALSE(fs::exists(Temp()));
+    EXPECT_EQ(ReadFile(_file / "inside"), "keep");
+}
+
+TEST_F(PreferencesTest, SaveUnderARegularFileFails) {
+    WriteFile(_dir / "plain", "keep");
+    Preferences prefs(_dir / "plain" / "prefs.json");
+    prefs.SetInt("gold", 1);
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_FALSE(prefs.LastError().empty());
+    EXPECT_EQ(ReadFile(_dir / "plain"), "keep");
+}
+
+TEST_F(PreferencesTest, FailedWriteKeepsOldFileAndRemovesTemp) {
+    if (!fs::exists("/dev/full")) {
+        GTEST_SKIP() << "/dev/full is not available";
+    }
+    Preferences prefs(_file);
+    prefs.SetInt("gold", 1);
+    ASSERT_TRUE(prefs.Save());
+    const std::string before = ReadFile(_file);
+    // Every write through the temp name now fails with "no space left".
+    fs::create_symlink("/dev/full", Temp());
+    prefs.SetInt("gold", 2);
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_FALSE(prefs.LastError().empty());
+    EXPECT_EQ(ReadFile(_file), before);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Temp())));
+}
+
+// Marks a folder immutable, so even root cannot rename inside it.
+class ImmutableFolder {
+  public:
+    explicit ImmutableFolder(const fs::path& folder) : _fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY)) {
+        if (_fd >= 0 && ioctl(_fd, FS_IOC_GETFLAGS, &_flags) == 0) {
+            int locked = _flags | FS_IMMUTABLE_FL;
+            _ok = ioctl(_fd, FS_IOC_SETFLAGS, &locked) == 0;
+        }
+    }
+    ~ImmutableFolder() {
+        if (_ok) {
+            ioctl(_fd, FS_IOC_SETFLAGS, &_flags);
+        }
+        if (_fd >= 0) {
+            close(_fd);
+        }
+    }
+    ImmutableFolder(const ImmutableFolder&) = delete;
+    ImmutableFolder& operator=(const ImmutableFolder&) = delete;
+    bool Ok() const { return _ok; }
+
+  private:
+    int _fd;
+    int _flags = 0;
+    bool _ok = false;
+};
+
+TEST_F(PreferencesTest, DamagedFileThatCannotBeMovedIsNeverOverwritten) {
+    WriteFile(_file, "{broken");
+    Preferences prefs(_file);
+    {
+        ImmutableFolder lock(_dir);
+        if (!lock.Ok()) {
+            GTEST_SKIP() << "cannot make a folder immutable here";
+        }
+        Preferences::LoadResult result = prefs.Load();
+        EXPECT_EQ(result.status, Status::Damaged);
+        EXPECT_TRUE(result.movedTo.empty());
+        EXPECT_NE(result.message.find(_file.string()), std::string::npos) << result.message;
+    }
+    prefs.SetInt("gold", 1);
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_EQ(ReadFile(_file), "{broken");
+    EXPECT_FALSE(fs::exists(Corrupt()));
+}
+
+}  // namespace
