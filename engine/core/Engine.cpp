@@ -36,7 +36,7 @@ Engine::Engine(EngineOptions options, std::unique_ptr<RenderBackend> backend)
     : _options(options),
       _random(options.seed),
       _routines(_time),
-      _tweens(std::make_unique<TweenManager>()),
+      _tweens(std::make_unique<TweenManager>(_random)),
       _audio(std::make_unique<AudioSystem>()),
       _backend(backend ? std::move(backend) : std::make_unique<HeadlessBackend>()) {
     _time.deltaTime = _time.unscaledDeltaTime = options.fixedFrameTime;
