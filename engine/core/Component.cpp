@@ -33,6 +33,8 @@ void Component::StopRoutine(RoutineHandle handle) {
     if (handle) engine().routines().Stop(handle);
 }
 
+void Component::Invoke(float delay, std::function<void()> fn) { scene().Invoke(*this, delay, std::move(fn)); }
+
 void Component::StopAllRoutines() { engine().routines().StopAllOf(*this); }
 
 }  // namespace engine

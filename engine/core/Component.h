@@ -1,6 +1,7 @@
 #pragma once
 // Behaviour attached to a scene object. The engine calls the hooks in a fixed frame order; each type may
 // state an execution order (lower runs first), ties run in creation order.
+#include <functional>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -40,6 +41,10 @@ public:
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
+
+    // Calls fn after `delay` seconds of scaled time unless this component has been destroyed by then;
+    // unlike routines it also fires while the object is hidden.
+    void Invoke(float delay, std::function<void()> fn);
 
     template <class T>
     T* GetComponent() const;

@@ -26,18 +26,22 @@ void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     bool parentActive = !parent() || parent()->activeInHierarchy();
     _activeSelf = active;
-    if (parentActive) PropagateActivation(active);
+    if (parentActive) ApplyActivation(active);
 }
 
 void GameObject::PropagateActivation(bool nowActive) {
     // Children whose own flag is off do not change state with us.
     if (!_activeSelf) return;
+    ApplyActivation(nowActive);
+}
+
+void GameObject::ApplyActivation(bool nowActive) {
     if (nowActive) {
         for (std::size_t i = 0; i < _components.size(); ++i) _scene->ActivateComponent(*_components[i]);
     } else {
         for (std::size_t i = 0; i < _components.size(); ++i) _scene->DeactivateComponent(*_components[i]);
     }
-    auto children = _transform.children();
+    auto children = _transform.children();  // a hook may reparent while we walk
     for (auto* child : children) child->gameObject().PropagateActivation(nowActive);
 }
 

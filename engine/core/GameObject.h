@@ -93,6 +93,7 @@ private:
     static bool IsDetaching(const Component& c);
     void SetSceneRecursive(Scene& scene);
     void PropagateActivation(bool nowActive);
+    void ApplyActivation(bool nowActive);
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

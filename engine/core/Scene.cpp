@@ -170,9 +170,24 @@ void Scene::Destroy(Component& component, float delay) {
     _marked.push_back(Ref<GameObject>(&component.gameObject()));
 }
 
+void Scene::Invoke(Component& owner, float delay, std::function<void()> fn) {
+    _invocations.push_back({Ref<Component>(&owner), _engine.time().time + delay, std::move(fn)});
+}
+
 void Scene::TickDelayedDestroys() {
-    if (_delayed.empty()) return;
     double now = _engine.time().time;
+    if (!_invocations.empty()) {
+        auto dueCall = [&](const Invocation& i) { return i.at <= now + 1e-6; };
+        std::vector<Invocation> ready;
+        for (auto& i : _invocations)
+            if (dueCall(i)) ready.push_back(std::move(i));
+        _invocations.erase(std::remove_if(_invocations.begin(), _invocations.end(),
+                                          [&](const Invocation& i) { return !i.fn || dueCall(i); }),
+                           _invocations.end());
+        for (auto& i : ready)
+            if (Component* c = i.owner.Get(); c && !c->IsDestroying()) i.fn();
+    }
+    if (_delayed.empty()) return;
     auto due = [&](const Delayed& d) { return d.at <= now + 1e-6; };
     std::vector<Delayed> ready;
     for (auto& d : _delayed)

@@ -2,6 +2,7 @@
 // A scene owns its root objects, its dependency container and its physics world. Objects made while a
 // construction scope is open are injected (when asked) and woken together when the outermost scope closes,
 // in execution order.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +69,8 @@ public:
     // Components woken and not yet deleted, in execution order then creation order.
     const std::vector<Component*>& liveComponents() const { return _live; }
 
+    void Invoke(Component& owner, float delay, std::function<void()> fn);
+
     // Frame steps driven by the engine.
     void TickDelayedDestroys();
     void FlushDestroyed();
@@ -110,6 +113,12 @@ private:
         double at;
     };
     std::vector<Delayed> _delayed;
+    struct Invocation {
+        Ref<Component> owner;
+        double at;
+        std::function<void()> fn;
+    };
+    std::vector<Invocation> _invocations;
     std::unique_ptr<DiContainer> _container;
     std::unique_ptr<PhysicsWorld> _physics;
     bool _tearingDown = false;

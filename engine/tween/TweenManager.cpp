@@ -2,4 +2,5 @@
 
 namespace engine {
 void TweenManager::Update(float, float) {}
+void TweenManager::Kill(const void*, bool) {}
 }  // namespace engine

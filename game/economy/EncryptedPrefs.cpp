@@ -73,6 +73,11 @@ void EncryptedPrefs::Configure(engine::Preferences* store, std::string key16) {
     _key = std::move(key16);
 }
 
+void EncryptedPrefs::Unconfigure() {
+    _store = nullptr;
+    _key.clear();
+}
+
 std::string EncryptedPrefs::ResolveKey(const nlohmann::json& settings, const char* envValue) {
     if (envValue != nullptr && envValue[0] != '\0') {
         std::string key = envValue;

@@ -23,6 +23,8 @@ class EncryptedPrefs {
     // key16 must be 16 ASCII letters or digits (std::invalid_argument otherwise).
     // A null store turns every getter into "return the default" and every setter into a no-op.
     static void Configure(engine::Preferences* store, std::string key16);
+    // Detaches the store, e.g. when the application shuts down.
+    static void Unconfigure();
 
     // The key from the settings' "prefs_key", unless envValue (the COGWORK_PREFS_KEY value) is set
     // and non-empty. Throws std::invalid_argument naming the source when the key is missing or bad.

@@ -1,0 +1,98 @@
+#include "engine/audio/AudioClip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+void PutU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
+    out.push_back(static_cast<std::uint8_t>(v));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+void PutTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+
+std::int16_t ToInt16(float s) {
+    float clamped = std::clamp(std::isfinite(s) ? s : 0.0f, -1.0f, 1.0f);
+    return static_cast<std::int16_t>(std::lround(clamped * 32767.0f));
+}
+}  // namespace
+
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
+    : _name(std::move(name)), _sampleRate(sampleRate), _channels(channels), _samples(std::move(samples)) {
+    if (sampleRate <= 0) throw std::invalid_argument("audio clip \"" + _name + "\": sample rate must be positive");
+    if (channels != 1 && channels != 2)
+        throw std::invalid_argument("audio clip \"" + _name + "\": only mono and stereo are supported");
+    // A torn last frame would shift the channels of everything after it.
+    _samples.resize(_samples.size() - _samples.size() % static_cast<std::size_t>(channels));
+}
+
+AudioClip AudioClip::FromInt16(std::string name, int sampleRate, int channels,
+                               const std::vector<std::int16_t>& samples) {
+    std::vector<float> converted(samples.size());
+    std::transform(samples.begin(), samples.end(), converted.begin(),
+                   [](std::int16_t s) { return static_cast<float>(s) / 32768.0f; });
+    return AudioClip(std::move(name), sampleRate, channels, std::move(converted));
+}
+
+float AudioClip::PeakLevel() const {
+    float peak = 0;
+    for (float s : _samples) peak = std::max(peak, std::fabs(s));
+    return peak;
+}
+
+float AudioClip::RmsLevel() const {
+    if (_samples.empty()) return 0;
+    double sum = 0;
+    for (float s : _samples) sum += static_cast<double>(s) * s;
+    return static_cast<float>(std::sqrt(sum / static_cast<double>(_samples.size())));
+}
+
+AudioClip AudioClip::Resampled(float pitch) const {
+    if (!(pitch > 0)) throw std::invalid_argument("audio clip \"" + _name + "\": pitch must be positive");
+    std::size_t inFrames = frames();
+    if (inFrames == 0 || pitch == 1.0f) return *this;
+    auto outFrames = static_cast<std::size_t>(std::ceil(static_cast<double>(inFrames) / pitch));
+    std::vector<float> out(outFrames * static_cast<std::size_t>(_channels));
+    for (std::size_t f = 0; f < outFrames; ++f) {
+        double pos = static_cast<double>(f) * pitch;
+        auto i0 = std::min(static_cast<std::size_t>(pos), inFrames - 1);
+        std::size_t i1 = std::min(i0 + 1, inFrames - 1);
+        auto frac = static_cast<float>(pos - static_cast<double>(i0));
+        for (int c = 0; c < _channels; ++c) {
+            float a = _samples[i0 * _channels + c];
+            float b = _samples[i1 * _channels + c];
+            out[f * _channels + c] = a + (b - a) * frac;
+        }
+    }
+    return AudioClip(_name, _sampleRate, _channels, std::move(out));
+}
+
+std::vector<std::uint8_t> AudioClip::ToWav() const {
+    constexpr std::uint16_t kBits = 16;
+    auto dataBytes = static_cast<std::uint32_t>(_samples.size() * sizeof(std::int16_t));
+    auto blockAlign = static_cast<std::uint16_t>(_channels * kBits / 8);
+    std::vector<std::uint8_t> out;
+    out.reserve(44 + dataBytes);
+    PutTag(out, "RIFF");
+    PutU32(out, 36 + dataBytes);
+    PutTag(out, "WAVE");
+    PutTag(out, "fmt ");
+    PutU32(out, 16);
+    PutU16(out, 1);  // PCM
+    PutU16(out, static_cast<std::uint16_t>(_channels));
+    PutU32(out, static_cast<std::uint32_t>(_sampleRate));
+    PutU32(out, static_cast<std::uint32_t>(_sampleRate) * blockAlign);
+    PutU16(out, blockAlign);
+    PutU16(out, kBits);
+    PutTag(out, "data");
+    PutU32(out, dataBytes);
+    for (float s : _samples) PutU16(out, static_cast<std::uint16_t>(ToInt16(s)));
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,409 @@
+#include "engine/render/SdlBackend.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+#include "engine/input/Pointer.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kLetterboxShade = 0.5f;
+constexpr float kDimmedShade = 0.35f;  // the unfilled part of an icon
+constexpr float kShadowOffset = 2.0f;
+constexpr float kShadowAlpha = 0.6f;
+constexpr Color kMissingSprite{1, 0, 1, 1};
+
+// SDL_image has no reference count of its own; the last window to close shuts it down.
+int gImageUsers = 0;
+
+Uint8 Byte(float v) {
+    if (!(v > 0)) return 0;
+    return static_cast<Uint8>(std::lround(std::min(v, 1.0f) * 255.0f));
+}
+
+SDL_Color ToSdl(Color c, float alpha = 1.0f) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a * alpha)};
+}
+
+Color Shaded(Color c, float shade) {
+    return {c.r * shade, c.g * shade, c.b * shade, c.a};
+}
+
+bool Finite(const Rect& r) {
+    return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h);
+}
+
+void SetDrawColor(SDL_Renderer* renderer, Color c) {
+    SDL_Color s = ToSdl(c);
+    SDL_SetRenderDrawColor(renderer, s.r, s.g, s.b, s.a);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options, std::string& error) {
+    auto backend = std::make_unique<SdlBackend>(options);
+    if (backend->ok()) return backend;
+    error = backend->error();
+    return nullptr;
+}
+
+SdlBackend::SdlBackend(const SdlBackendOptions& options) : _options(options) {
+    Open();
+}
+
+SdlBackend::~SdlBackend() {
+    // Textures and fonts before the renderer and TTF, the renderer before its window, video last.
+    _texts.reset();
+    _sprites.reset();
+    _screen.reset();
+    _renderer.reset();
+    _window.reset();
+    if (_ttfStarted) TTF_Quit();
+    if (_imageStarted && --gImageUsers == 0) IMG_Quit();
+    if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlBackend::Fail(const std::string& what, const char* why) {
+    _error = "cogwork: " + what + ": " + (why && *why ? why : "unknown error");
+    return false;
+}
+
+bool SdlBackend::Open() {
+    if (_options.screenWidth <= 0 || _options.screenHeight <= 0)
+        return Fail("cannot open the window", "the logical screen size must be positive");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail("cannot start SDL video", SDL_GetError());
+    _videoStarted = true;
+    // Textures are scaled when drawn (sprites, the letterboxed screen): filter them.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    _window.reset(SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   std::max(1, _options.windowWidth), std::max(1, _options.windowHeight),
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!_window) return Fail("cannot open the window", SDL_GetError());
+    if (!CreateRenderer()) return false;
+    if (SDL_RenderSetLogicalSize(_renderer.get(), _options.screenWidth, _options.screenHeight) != 0)
+        return Fail("cannot set the logical screen size", SDL_GetError());
+    _screen.reset(SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    _options.screenWidth, _options.screenHeight));
+    if (!_screen) return Fail("cannot create the screen texture", SDL_GetError());
+    SDL_SetTextureBlendMode(_screen.get(), SDL_BLENDMODE_NONE);
+
+    if (TTF_Init() != 0) return Fail("cannot start SDL_ttf", TTF_GetError());
+    _ttfStarted = true;
+    IMG_Init(IMG_INIT_PNG);  // SVG needs no start; a PNG that cannot load is reported per file
+    _imageStarted = true;
+    ++gImageUsers;
+
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(_renderer.get(), &info);
+    int maxTexture = std::min(info.max_texture_width, info.max_texture_height);
+    _sprites = std::make_unique<TextureCache>(_renderer.get(), maxTexture);
+    _texts = std::make_unique<TextCache>(_renderer.get(), _options.regularFont, _options.boldFont);
+    return true;
+}
+
+bool SdlBackend::CreateRenderer() {
+    Uint32 vsync = _options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    if (!_options.software) {
+        _renderer.reset(SDL_CreateRenderer(_window.get(), -1,
+                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync));
+    }
+    if (!_renderer) {
+        _renderer.reset(
+            SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+    }
+    if (!_renderer) return Fail("cannot create a renderer for the window", SDL_GetError());
+    return true;
+}
+
+std::string SdlBackend::rendererName() const {
+    SDL_RendererInfo info{};
+    if (!_renderer || SDL_GetRendererInfo(_renderer.get(), &info) != 0) return "";
+    return info.name;
+}
+
+std::uint32_t SdlBackend::windowId() const {
+    return _window ? SDL_GetWindowID(_window.get()) : 0;
+}
+
+// ---- input ----
+
+bool SdlBackend::PollEvents(Pointer& pointer, bool& shown) {
+    if (!ok()) return false;
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING:
+                open = false;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEMOTION:
+                HandleMouse(e, pointer);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION:
+                HandleFinger(e, pointer);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND:
+                HandleVisibility(false, pointer, shown);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                HandleVisibility(true, pointer, shown);
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        HandleVisibility(false, pointer, shown);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        HandleVisibility(true, pointer, shown);
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return open;
+}
+
+// SDL has already mapped mouse coordinates into the logical screen; in the letterbox bars they fall
+// outside it.
+void SdlBackend::HandleMouse(const SDL_Event& e, Pointer& pointer) {
+    if (e.type == SDL_MOUSEMOTION) {
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !_mouseDown) return;
+        _lastPointer = ClampToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        pointer.QueueMove(_lastPointer);
+        return;
+    }
+    // Touches arrive as finger events too; their mouse copies would press twice.
+    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+    bool down = e.type == SDL_MOUSEBUTTONDOWN;
+    if (down == _mouseDown) return;
+    _mouseDown = down;
+    _lastPointer = ClampToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+    if (down)
+        pointer.QueuePress(_lastPointer);
+    else
+        pointer.QueueRelease(_lastPointer);
+}
+
+// SDL gives finger positions normalised to the letterboxed screen area (0..1, clamped at the bars).
+void SdlBackend::HandleFinger(const SDL_Event& e, Pointer& pointer) {
+    const SDL_TouchFingerEvent& f = e.tfinger;
+    if (f.touchId == SDL_MOUSE_TOUCHID) return;  // the mouse pretending to be a finger
+    Vec2 at = ClampToScreen(f.x * static_cast<float>(_options.screenWidth),
+                            f.y * static_cast<float>(_options.screenHeight));
+    if (e.type == SDL_FINGERDOWN) {
+        if (_finger) return;
+        _finger = f.fingerId;
+        _lastPointer = at;
+        pointer.QueuePress(at);
+        return;
+    }
+    if (!_finger || *_finger != f.fingerId) return;
+    _lastPointer = at;
+    if (e.type == SDL_FINGERMOTION) {
+        pointer.QueueMove(at);
+    } else {
+        _finger.reset();
+        pointer.QueueRelease(at);
+    }
+}
+
+void SdlBackend::HandleVisibility(bool visible, Pointer& pointer, bool& shown) {
+    // A press held while the game goes away would never see its release.
+    if (!visible && (_mouseDown || _finger)) {
+        pointer.QueueRelease(_lastPointer);
+        _mouseDown = false;
+        _finger.reset();
+    }
+    shown = visible;
+}
+
+Vec2 SdlBackend::ClampToScreen(float x, float y) const {
+    return {std::clamp(x, 0.0f, static_cast<float>(_options.screenWidth)),
+            std::clamp(y, 0.0f, static_cast<float>(_options.screenHeight))};
+}
+
+// ---- drawing ----
+
+void SdlBackend::Present(const DrawList& list) {
+    if (!ok()) return;
+    SDL_Renderer* r = _renderer.get();
+    SDL_SetRenderTarget(r, _screen.get());
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SetDrawColor(r, {list.clear.r, list.clear.g, list.clear.b, 1});
+    SDL_RenderClear(r);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    for (const DrawItem& item : list.items) Draw(item);
+
+    SDL_SetRenderTarget(r, nullptr);
+    SetDrawColor(r, Shaded({list.clear.r, list.clear.g, list.clear.b, 1}, kLetterboxShade));
+    SDL_RenderClear(r);  // the whole window: the bars around the screen
+    SDL_RenderCopy(r, _screen.get(), nullptr, nullptr);
+    SDL_RenderPresent(r);
+    _presented = true;
+}
+
+void SdlBackend::Draw(const DrawItem& item) {
+    if (!Finite(item.dst) || !std::isfinite(item.rotation)) return;
+    switch (item.kind) {
+        case DrawItem::Kind::Rect:
+            DrawRect(item);
+            break;
+        case DrawItem::Kind::Sprite:
+            DrawSprite(item);
+            break;
+        case DrawItem::Kind::Text:
+            DrawText(item);
+            break;
+    }
+}
+
+void SdlBackend::DrawRect(const DrawItem& item) {
+    float fill = Clamp01(item.fill);
+    if (item.dst.w <= 0 || item.dst.h <= 0 || fill <= 0 || !(item.color.a > 0)) return;
+    if (item.cornerRadius > 0 || item.rotation != 0) {
+        ShapeMesh mesh = ShapeMesh::RoundedRect(item.dst, std::max(0.0f, item.cornerRadius), fill);
+        if (item.rotation != 0)
+            mesh.Rotate({item.dst.x + item.dst.w * 0.5f, item.dst.y + item.dst.h * 0.5f}, item.rotation);
+        DrawMesh(mesh, item.color);
+        return;
+    }
+    SetDrawColor(_renderer.get(), item.color);
+    SDL_FRect rect{item.dst.x, item.dst.y, item.dst.w * fill, item.dst.h};
+    SDL_RenderFillRectF(_renderer.get(), &rect);
+}
+
+void SdlBackend::DrawMesh(const ShapeMesh& mesh, Color color) {
+    if (mesh.indices.empty()) return;
+    _vertices.clear();
+    for (const ShapeMesh::Vertex& v : mesh.vertices)
+        _vertices.push_back({{v.position.x, v.position.y}, ToSdl(color, v.alpha), {0, 0}});
+    SDL_RenderGeometry(_renderer.get(), nullptr, _vertices.data(), static_cast<int>(_vertices.size()),
+                       mesh.indices.data(), static_cast<int>(mesh.indices.size()));
+}
+
+void SdlBackend::CopyTinted(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, Color color,
+                            float rotation, const SDL_FPoint* centre, bool flipX) {
+    SDL_Color c = ToSdl(color);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    // SDL turns clockwise; our angles turn counter-clockwise on screen.
+    SDL_RenderCopyExF(_renderer.get(), texture, src, &dst, -rotation, centre,
+                      flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void SdlBackend::DrawSprite(const DrawItem& item) {
+    const Rect& d = item.dst;
+    if (d.w <= 0 || d.h <= 0 || !(item.color.a > 0)) return;
+    SDL_Texture* texture = item.sprite ? _sprites->Get(item.sprite->file, d.w, d.h) : nullptr;
+    if (!texture) {
+        DrawItem box = item;
+        box.color = kMissingSprite;
+        box.fill = 1;
+        box.cornerRadius = 0;
+        DrawRect(box);
+        return;
+    }
+    SDL_FRect whole{d.x, d.y, d.w, d.h};
+    float fill = Clamp01(item.fill);
+    if (fill >= 1) {
+        CopyTinted(texture, nullptr, whole, item.color, item.rotation, nullptr, item.flipX);
+        return;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    if (tw <= 0 || th <= 0) return;
+    if (item.fillVertical) {
+        // Icons: the whole image dimmed, the bottom part bright. The part turns about the whole's centre.
+        CopyTinted(texture, nullptr, whole, Shaded(item.color, kDimmedShade), item.rotation, nullptr,
+                   item.flipX);
+        int top = static_cast<int>(std::lround(static_cast<float>(th) * (1 - fill)));
+        if (top >= th) return;
+        float cut = d.h * static_cast<float>(top) / static_cast<float>(th);
+        SDL_Rect src{0, top, tw, th - top};
+        SDL_FRect part{d.x, d.y + cut, d.w, d.h - cut};
+        SDL_FPoint centre{d.w * 0.5f, d.h * 0.5f - cut};
+        CopyTinted(texture, &src, part, item.color, item.rotation, &centre, item.flipX);
+        return;
+    }
+    // Like bars: only the left part, of the image as it appears on screen.
+    int width = static_cast<int>(std::lround(static_cast<float>(tw) * fill));
+    if (width <= 0) return;
+    SDL_Rect src{item.flipX ? tw - width : 0, 0, width, th};
+    SDL_FRect part{d.x, d.y, d.w * static_cast<float>(width) / static_cast<float>(tw), d.h};
+    SDL_FPoint centre{d.w * 0.5f, d.h * 0.5f};
+    CopyTinted(texture, &src, part, item.color, item.rotation, &centre, item.flipX);
+}
+
+void SdlBackend::DrawText(const DrawItem& item) {
+    if (!(item.fontSize > 0) || !(item.color.a > 0) || item.text.empty()) return;
+    const Rect& d = item.dst;
+    std::vector<std::string_view> lines = TextCache::SplitLines(item.text);
+    float lineHeight = item.fontSize;
+    float top = d.y + (d.h - lineHeight * static_cast<float>(lines.size())) * 0.5f;
+    // World text is anchored at a point (no width) and needs a shadow to read over busy scenery.
+    bool shadow = d.w == 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        TextCache::Line line = _texts->Get(lines[i], item.fontSize, item.bold);
+        if (!line.texture) continue;
+        float x = d.x;
+        if (item.align == TextAlign::Center) x += (d.w - line.width) * 0.5f;
+        if (item.align == TextAlign::Right) x += d.w - line.width;
+        float y = top + lineHeight * static_cast<float>(i) + (lineHeight - line.height) * 0.5f;
+        // Whole pixels keep unscaled glyphs sharp.
+        SDL_FRect at{std::round(x), std::round(y), line.width, line.height};
+        if (shadow) {
+            SDL_FRect under{at.x + kShadowOffset, at.y + kShadowOffset, at.w, at.h};
+            CopyTinted(line.texture, nullptr, under, {0, 0, 0, item.color.a * kShadowAlpha}, 0, nullptr,
+                       false);
+        }
+        CopyTinted(line.texture, nullptr, at, item.color, 0, nullptr, false);
+    }
+}
+
+float SdlBackend::MeasureText(const std::string& text, float fontSize, bool bold) {
+    if (_texts && _texts->hasFont()) return _texts->Measure(text, fontSize, bold);
+    return HeadlessBackend().MeasureText(text, fontSize, bold);
+}
+
+// ---- screenshots ----
+
+bool SdlBackend::SaveScreenshot(const std::string& path) {
+    auto fail = [&](const char* why) {
+        std::cerr << "cogwork: cannot save the screenshot " << path << ": " << why << "\n";
+        return false;
+    };
+    if (!ok()) return fail(_error.c_str());
+    if (!_presented) return fail("no frame has been drawn yet");
+    SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, _options.screenWidth, _options.screenHeight, 32,
+                                                   SDL_PIXELFORMAT_RGBA32));
+    if (!shot) return fail(SDL_GetError());
+    // The screen texture still holds the last frame, at the logical size whatever the window's size.
+    SDL_SetRenderTarget(_renderer.get(), _screen.get());
+    int read =
+        SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
+    SDL_SetRenderTarget(_renderer.get(), nullptr);
+    if (read != 0) return fail(SDL_GetError());
+    if (IMG_SavePNG(shot.get(), path.c_str()) != 0) return fail(IMG_GetError());
+    return true;
+}
+
+}  // namespace engine

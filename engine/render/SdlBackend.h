@@ -1,0 +1,89 @@
+#pragma once
+// The window: draws each frame's list into a logical-size screen texture and shows it letterboxed in a
+// resizable window, and turns mouse, touch and focus events into pointer input and visibility.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+#include "engine/render/SdlHandles.h"
+#include "engine/render/ShapeMesh.h"
+#include "engine/render/TextCache.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+struct SdlBackendOptions {
+    std::string title = "Cogwork Office";
+    int windowWidth = 450;  // portrait
+    int windowHeight = 800;
+    int screenWidth = 720;  // logical screen the draw list is in, 9:16
+    int screenHeight = 1280;
+    bool vsync = false;     // the engine paces frames itself
+    bool software = false;  // skip the accelerated renderer
+    std::string regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::string boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+};
+
+class SdlBackend : public RenderBackend {
+  public:
+    // nullptr, with the reason in `error`, when the window cannot open.
+    static std::unique_ptr<SdlBackend> Create(const SdlBackendOptions& options, std::string& error);
+
+    // Prefer Create; a backend whose window failed to open reports it in error() and draws nothing.
+    explicit SdlBackend(const SdlBackendOptions& options);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    bool IsHeadless() const override { return false; }
+    bool PollEvents(Pointer& pointer, bool& shown) override;
+    void Present(const DrawList& list) override;
+    bool SaveScreenshot(const std::string& path) override;
+    float MeasureText(const std::string& text, float fontSize, bool bold) override;
+
+    bool ok() const { return _error.empty(); }
+    const std::string& error() const { return _error; }
+    std::string rendererName() const;
+    std::uint32_t windowId() const;
+    const TextureCache* sprites() const { return _sprites.get(); }
+    const TextCache* texts() const { return _texts.get(); }
+
+  private:
+    bool Open();
+    bool Fail(const std::string& what, const char* why);
+    bool CreateRenderer();
+
+    void HandleMouse(const SDL_Event& e, Pointer& pointer);
+    void HandleFinger(const SDL_Event& e, Pointer& pointer);
+    void HandleVisibility(bool visible, Pointer& pointer, bool& shown);
+    Vec2 ClampToScreen(float x, float y) const;
+
+    void Draw(const DrawItem& item);
+    void DrawRect(const DrawItem& item);
+    void DrawMesh(const ShapeMesh& mesh, Color color);
+    void DrawSprite(const DrawItem& item);
+    void DrawText(const DrawItem& item);
+    void CopyTinted(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, Color color,
+                    float rotation, const SDL_FPoint* centre, bool flipX);
+
+    SdlBackendOptions _options;
+    std::string _error;
+    bool _videoStarted = false;
+    bool _ttfStarted = false;
+    bool _imageStarted = false;
+    WindowPtr _window;
+    RendererPtr _renderer;
+    TexturePtr _screen;  // the logical screen; also what screenshots read
+    std::unique_ptr<TextureCache> _sprites;
+    std::unique_ptr<TextCache> _texts;
+    std::vector<SDL_Vertex> _vertices;  // reused by every shape
+    bool _presented = false;
+    bool _mouseDown = false;
+    std::optional<SDL_FingerID> _finger;  // the first finger down; others are ignored until it lifts
+    Vec2 _lastPointer{};
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "engine/render/SpriteLibrary.h"
+
+#include "engine/content/JsonReader.h"
+
+namespace engine {
+
+namespace {
+Vec2 ReadPair(const JsonReader& r) {
+    auto items = r.Array();
+    if (items.size() != 2) r.Fail("expected two numbers");
+    return {items[0].AsFloat(), items[1].AsFloat()};
+}
+}  // namespace
+
+void SpriteLibrary::Load(const std::filesystem::path& contentDir, const std::string& indexFile) {
+    std::string display = (contentDir / indexFile).string();
+    nlohmann::json doc = JsonReader::LoadFile(contentDir / indexFile, display);
+    JsonReader root(doc, display);
+    for (const JsonReader& entry : root.ArrayField("sprites")) {
+        Sprite s;
+        s.name = entry.String("name");
+        std::string file = entry.String("file");
+        s.file = (contentDir / file).string();
+        if (!std::filesystem::exists(s.file)) entry.Field("file").Fail("no such file: " + file);
+        s.size = ReadPair(entry.Field("size"));
+        if (s.size.x <= 0 || s.size.y <= 0) entry.Field("size").Fail("sizes must be positive");
+        if (auto pivot = entry.OptionalField("pivot")) s.pivot = ReadPair(*pivot);
+        if (_sprites.count(s.name)) entry.Field("name").Fail("a sprite named \"" + s.name + "\" already exists");
+        Add(std::move(s));
+    }
+}
+
+void SpriteLibrary::Add(Sprite sprite) {
+    std::string name = sprite.name;
+    _sprites[name] = std::make_shared<const Sprite>(std::move(sprite));
+}
+
+SpritePtr SpriteLibrary::Find(const std::string& name) const {
+    auto it = _sprites.find(name);
+    return it == _sprites.end() ? nullptr : it->second;
+}
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#include "game/app/Application.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <ostream>
+
+#include <SDL2/SDL.h>
+
+#include "engine/content/ContentError.h"
+#include "engine/core/Engine.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/SdlBackend.h"
+#include "engine/services/AnalyticsReporter.h"
+#include "game/app/AnalyticsEvents.h"
+#include "game/app/GameContent.h"
+#include "game/economy/EncryptedPrefs.h"
+#include "game/scene/BattleScene.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kSaveFile = "prefs.json";
+constexpr const char* kAnalyticsFile = "analytics.jsonl";
+}  // namespace
+
+Application::Application(CommandLineOptions options, std::ostream& out, std::ostream& err)
+    : _options(std::move(options)), _out(out), _err(err) {}
+
+Application::~Application() { Shutdown(); }
+
+std::filesystem::path Application::DefaultDataDir() {
+    if (char* pref = SDL_GetPrefPath("Cogwork", "CogworkOffice")) {
+        std::filesystem::path dir(pref);
+        SDL_free(pref);
+        return dir;
+    }
+    return std::filesystem::current_path() / "cogwork-data";
+}
+
+bool Application::LoadContent() {
+    std::filesystem::path dir = _options.contentDir.empty() ? COGWORK_DEFAULT_CONTENT_DIR : _options.contentDir;
+    try {
+        _content = std::make_unique<GameContent>(dir);
+    } catch (const engine::ContentError& e) {
+        _err << "cogwork: bad content: " << e.what() << '\n';
+        return false;
+    }
+    return true;
+}
+
+bool Application::OpenSaves() {
+    _dataDir = _options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(_options.dataDir);
+    std::error_code ec;
+    std::filesystem::create_directories(_dataDir, ec);
+    std::string key;
+    try {
+        key = EncryptedPrefs::ResolveKey(_content->settings(), std::getenv(EncryptedPrefs::kEnvironmentVariable));
+    } catch (const std::exception& e) {
+        _err << "cogwork: " << e.what() << '\n';
+        return false;
+    }
+    _prefs = std::make_unique<engine::Preferences>(_dataDir / kSaveFile);
+    auto loaded = _prefs->Load();
+    if (loaded.status == engine::Preferences::LoadResult::Status::Damaged) _err << "cogwork: " << loaded.message << '\n';
+    EncryptedPrefs::Configure(_prefs.get(), key);
+    _analytics = std::make_unique<engine::JsonlAnalyticsReporter>(_dataDir / kAnalyticsFile);
+    AnalyticsEvents::SetReporter(_analytics.get());
+    return true;
+}
+
+bool Application::CreateEngine() {
+    engine::EngineOptions options;
+    options.seed = _options.seed ? *_options.seed
+                                 : static_cast<std::uint64_t>(
+                                       std::chrono::steady_clock::now().time_since_epoch().count());
+    std::unique_ptr<engine::RenderBackend> backend;
+    if (_options.headless) {
+        backend = std::make_unique<engine::HeadlessBackend>();
+    } else {
+        engine::SdlBackendOptions sdl;
+        sdl.screenWidth = options.screenWidth;
+        sdl.screenHeight = options.screenHeight;
+        std::string error;
+        backend = engine::SdlBackend::Create(sdl, error);
+        if (!backend) {
+            _err << "cogwork: cannot open the window: " << error << " (try --headless)\n";
+            return false;
+        }
+        options.measureFrameTime = true;
+    }
+    _engine = std::make_unique<engine::Engine>(options, std::move(backend));
+    _engine->SetMessageSink([this](const std::string& text) { _err << "cogwork: " << text << '\n'; });
+    return true;
+}
+
+void Application::RegisterScenes() {
+    GameContent* content = _content.get();
+    _engine->sceneLoader().Register(BattleScene::kName,
+                                    [content](engine::Scene& scene) { BattleScene::Build(scene, *content); });
+}
+
+bool Application::Boot() {
+    if (!LoadContent() || !OpenSaves()) return false;
+    if (!CreateEngine()) return false;
+    RegisterScenes();
+    try {
+        _engine->LoadSceneNow(BattleScene::kName);
+    } catch (const engine::ContentError& e) {
+        _err << "cogwork: bad content: " << e.what() << '\n';
+        return false;
+    }
+    return true;
+}
+
+int Application::Run() {
+    if (!LoadContent() || !OpenSaves()) return 2;
+    if (!CreateEngine()) return 1;
+    RegisterScenes();
+    try {
+        _engine->LoadSceneNow(BattleScene::kName);
+    } catch (const engine::ContentError& e) {
+        _err << "cogwork: bad content: " << e.what() << '\n';
+        return 2;
+    }
+    _engine->Run(_options.frames);
+    int status = 0;
+    if (!_options.screenshot.empty() && !_engine->backend().SaveScreenshot(_options.screenshot)) status = 1;
+    Shutdown();
+    return status;
+}
+
+void Application::Shutdown() {
+    if (_engine) {
+        _engine.reset();
+    }
+    if (_prefs && !_prefs->Save()) _err << "cogwork: could not write the save file: " << _prefs->LastError() << '\n';
+    AnalyticsEvents::SetReporter(nullptr);
+    EncryptedPrefs::Unconfigure();
+    _prefs.reset();
+}
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#pragma once
+// Start-up and the main loop: reads the command line's choices, loads and checks the content, opens the
+// save file, builds the engine with a window or headless, registers the scenes and runs.
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+
+#include "game/app/CommandLine.h"
+
+namespace engine {
+class Engine;
+class Preferences;
+class AnalyticsReporter;
+}  // namespace engine
+
+namespace game {
+
+class GameContent;
+
+class Application {
+public:
+    Application(CommandLineOptions options, std::ostream& out, std::ostream& err);
+    ~Application();
+
+    // Exit status: 0 on a clean end, 2 for bad content or settings, 1 when the window cannot open.
+    int Run();
+    // The steps of Run before the loop, for tests; false (with the reason on `err`) on failure.
+    bool Boot();
+    engine::Engine& engine() { return *_engine; }
+    static std::filesystem::path DefaultDataDir();
+
+private:
+    bool LoadContent();
+    bool OpenSaves();
+    bool CreateEngine();
+    void RegisterScenes();
+    void Shutdown();
+
+    CommandLineOptions _options;
+    std::ostream& _out;
+    std::ostream& _err;
+    std::filesystem::path _dataDir;
+    std::unique_ptr<GameContent> _content;
+    std::unique_ptr<engine::Preferences> _prefs;
+    std::unique_ptr<engine::AnalyticsReporter> _analytics;
+    std::unique_ptr<engine::Engine> _engine;
+};
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace game {
+
+struct CommandLineOptions {
+    bool headless = false;
+    int frames = 0;  // 0: run until the window closes
+    std::string screenshot;
+    std::string dataDir;
+    std::string contentDir;
+    std::optional<std::uint64_t> seed;
+    bool autoplay = false;
+    int maxWaves = 0;
+    std::string report;
+    std::string trace;
+};
+
+class CommandLine {
+public:
+    static constexpr int kContinue = -1;
+    static constexpr int kUsageError = 2;
+    // Fills `options`; returns kContinue to run the game, 0 after --help or --version, kUsageError (with the
+    // problem and the usage written to `err`) for a bad flag or value.
+    static int Parse(int argc, const char* const* argv, CommandLineOptions& options, std::ostream& out,
+                     std::ostream& err);
+};
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+// Everything authored that the game reads, loaded and checked once at start.
+#include <filesystem>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/TemplateRegistry.h"
+#include "engine/render/SpriteLibrary.h"
+#include "game/scene/ContentDatabase.h"
+
+namespace game {
+
+class GameContent {
+public:
+    // Throws engine::ContentError naming the file and field of the first fault.
+    explicit GameContent(const std::filesystem::path& contentDir);
+
+    const std::filesystem::path& dir() const { return _dir; }
+    const nlohmann::json& settings() const { return _settings; }
+    const nlohmann::json& battleLayout() const { return _battleLayout; }
+    const engine::SpriteLibrary& sprites() const { return _sprites; }
+    engine::TemplateRegistry& templates() { return _templates; }
+    const engine::TemplateRegistry& templates() const { return _templates; }
+    const ContentDatabase& defs() const { return *_defs; }
+    // A sprite by name; an unknown name gives a plain rectangle of the given size, so art can lag behind.
+    engine::SpritePtr SpriteOr(const std::string& name, engine::Vec2 fallbackSize) const;
+
+private:
+    std::filesystem::path _dir;
+    nlohmann::json _settings;
+    nlohmann::json _battleLayout;
+    engine::SpriteLibrary _sprites;
+    engine::TemplateRegistry _templates;
+    std::unique_ptr<ContentDatabase> _defs;
+};
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#include "game/level/FinishWindow.h"
+
+#include "engine/ui/Label.h"
+#include "game/app/AnalyticsEvents.h"
+
+namespace game {
+
+void FinishWindow::ShowWindow(int papperClips, int coffeePoints, int wavesCount) {
+    if (_TextPapperClips) _TextPapperClips->text = "x" + std::to_string(papperClips);
+    if (_TextCoffeePoints) _TextCoffeePoints->text = "x" + std::to_string(coffeePoints);
+    if (_TextWavesCount) _TextWavesCount->text = "Waves: " + std::to_string(wavesCount);
+    // The window object itself is hidden until then, so this is a delayed call rather than a routine.
+    Invoke(kShowDelay, [this] { DelayShow(); });
+    AnalyticsEvents::CompletetGame(wavesCount);
+}
+
+void FinishWindow::DelayShow() { gameObject().SetActive(true); }
+
+void FinishWindow::CloseWindow() { gameObject().SetActive(false); }
+
+}  // namespace game

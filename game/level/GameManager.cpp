@@ -1,0 +1,155 @@
+#include "game/level/GameManager.h"
+
+#include "engine/core/DiContainer.h"
+#include "engine/core/Engine.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Label.h"
+#include "game/audio/SettingsManager.h"
+#include "game/audio/SoundDirector.h"
+#include "game/economy/BalanceManager.h"
+#include "game/economy/MoneyManager.h"
+#include "game/gears/GearPlace.h"
+#include "game/gears/GearsFieldManager.h"
+#include "game/gears/SlaveGearSpawn.h"
+#include "game/level/CamerasDirector.h"
+#include "game/level/FinishWindow.h"
+#include "game/level/LevelManager.h"
+#include "game/scene/LevelSO.h"
+
+namespace game {
+
+namespace {
+constexpr double kCamChoiceDelay = 4.0;  // the preparation view returns this long after a wave
+}
+
+void GameManager::Inject(engine::DiContainer& c) {
+    _cameras = c.TryResolve<CamerasDirector>();
+    _levelManager = c.TryResolve<LevelManager>();
+    _sounds = c.TryResolve<SoundDirector>();
+    _gearsFieldManager = c.TryResolve<GearsFieldManager>();
+}
+
+void GameManager::Init() {
+    SafeCloseWindow(_CompleteWindow);
+    SafeCloseWindow(_FailWindow);
+    if (_MessageNotify) _MessageNotify->SetActive(false);
+    if (_gearsFieldManager && _levelManager && _levelManager->CurrentLevelSO())
+        _gearsFieldManager->Init(_levelManager->CurrentLevelSO()->PlaceMainGearID);
+    StartLevel();
+}
+
+void GameManager::SafeCloseWindow(FinishWindow* window) {
+    if (window) window->CloseWindow();
+}
+
+void GameManager::SetBucketShown(bool shown) {
+    if (_GearPlaceBucket) _GearPlaceBucket->SetActive(shown);
+}
+
+void GameManager::ShowPreparation() {
+    if (_cameras) _cameras->SetCamActive(_CamChoice);
+    SetBucketShown(true);
+    if (_StartButton) _StartButton->SetActive(true);
+}
+
+void GameManager::StartLevel() {
+    if (_cameras) _cameras->SetCamActive(_CamChoice);
+    StartLevelEvent.Invoke();
+    _isWaveStarted = false;
+    SetBucketShown(true);
+    if (_StartButton) _StartButton->SetActive(true);
+}
+
+void GameManager::StartWave() {
+    if (_isWaveStarted) return;
+    if (_cameras) _cameras->SetCamActive(_CamGame);
+    _isWaveStarted = true;
+    StartWaveEvent.Invoke();
+    SetBucketShown(false);
+    if (_StartButton) _StartButton->SetActive(false);
+    HideMessageNotify();
+}
+
+void GameManager::CompleteWave(bool lastWave, int wavesCount) {
+    _isWaveStarted = false;
+    CompleteWaveEvent.Invoke(lastWave, wavesCount);
+    if (!lastWave) StartRoutine(DelayShowCamChoise());
+}
+
+engine::Routine GameManager::DelayShowCamChoise() {
+    co_await engine::Wait(kCamChoiceDelay);
+    ShowPreparation();
+}
+
+void GameManager::CompleteLevel(int wavesCount) {
+    CompleteLevelEvent.Invoke(wavesCount);
+    _isWaveStarted = false;
+    int papperClips =
+        BalanceManager::CalculateGoldCoinsRewardForWave(wavesCount, GetLevelRewardAmount(MoneyType::GoldCoins));
+    int coffeePoints =
+        BalanceManager::CalculateDiamonsRewardForWave(wavesCount, GetLevelRewardAmount(MoneyType::Diamonds));
+    if (_CompleteWindow) _CompleteWindow->ShowWindow(papperClips, coffeePoints, wavesCount);
+    if (MoneyManager* money = MoneyManager::Instance()) {
+        money->AddMoney(MoneyType::GoldCoins, papperClips);
+        money->AddMoney(MoneyType::Diamonds, coffeePoints);
+    }
+    if (_sounds) _sounds->PlaySound("Sound_Finish");
+}
+
+int GameManager::GetLevelRewardAmount(MoneyType moneyType) const {
+    if (!_levelManager) return 0;
+    for (const LevelReward& reward : _levelManager->CurrentLevelRewards)
+        if (reward.MoneyType == moneyType) return reward.Amount;
+    return 0;
+}
+
+bool GameManager::CheckRedyForBattle() const {
+    if (!_gearsFieldManager) return false;
+    for (GearPlace* place : _gearsFieldManager->GearPlaces)
+        if (place && dynamic_cast<SlaveGearSpawn*>(place->PlacedGear())) return true;
+    return false;
+}
+
+void GameManager::ShowMessageNotify(const std::string& text) {
+    if (_TextMessage) _TextMessage->text = text;
+    if (_MessageNotify) _MessageNotify->SetActive(true);
+}
+
+void GameManager::HideMessageNotify() {
+    if (_MessageNotify) _MessageNotify->SetActive(false);
+}
+
+void GameManager::PressButtonStartWave() {
+    if (_isWaveStarted) return;
+    if (CheckRedyForBattle())
+        StartWave();
+    else
+        ShowMessageNotify(kEmptyFieldNotice);
+}
+
+void GameManager::PressButtonStartLevel() {
+    if (!_isWaveStarted) StartLevel();
+}
+
+void GameManager::PressButtonCloseEmptyOfficeNotify() { HideMessageNotify(); }
+
+void GameManager::PressButtonNextLevel() {
+    engine().tweens().Kill(this);
+    engine().LoadScene("Lobby");
+}
+
+void GameManager::PressButtonReloadLevel() { PressButtonNextLevel(); }
+
+void GameManager::PressButtonOpenSettings() {
+    if (SettingsManager* settings = SettingsManager::Instance()) settings->PressButtonOpenSettings();
+}
+
+void GameManager::OnDestroy() {
+    StartLevelEvent.Clear();
+    CompleteLevelEvent.Clear();
+    StartWaveEvent.Clear();
+    CompleteWaveEvent.Clear();
+    SaveGameEvent.Clear();
+}
+
+}  // namespace game

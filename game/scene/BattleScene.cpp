@@ -1,0 +1,268 @@
+#include "game/scene/BattleScene.h"
+
+#include "engine/content/JsonReader.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/app/GameContent.h"
+#include "game/audio/SettingsManager.h"
+#include "game/audio/SoundDirector.h"
+#include "game/combat/VFXManager.h"
+#include "game/economy/DonutManager.h"
+#include "game/gears/GearPlaceField.h"
+#include "game/gears/GearsChoise.h"
+#include "game/gears/GearsFieldManager.h"
+#include "game/gears/MainGear.h"
+#include "game/level/CamerasDirector.h"
+#include "game/level/FinishWindow.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelManager.h"
+#include "game/level/PlayerManager.h"
+#include "game/level/WaveManager.h"
+#include "game/scene/EntryPoint.h"
+#include "game/scene/SceneInstaller.h"
+#include "game/scene/SpawnManager.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+Vec2 ReadVec2(const engine::JsonReader& r) {
+    auto items = r.Array();
+    if (items.size() != 2) r.Fail("expected two numbers");
+    return {items[0].AsFloat(), items[1].AsFloat()};
+}
+
+class Builder {
+public:
+    Builder(engine::Scene& scene, const GameContent& content)
+        : _scene(scene), _content(content), _layout(content.battleLayout(), "content/scenes/battle.json") {}
+
+    void Build() {
+        BuildCameras();
+        GameObject& sounds = _scene.CreateObject("Sounds");
+        auto& soundDirector = sounds.AddComponent<SoundDirector>();
+        BuildLane();
+        auto& fieldManager = BuildField();
+        GameObject& bucket = BuildBucket();
+        auto& levelManager = BuildLevel();
+        auto& donuts = _scene.CreateObject("DonutManager").AddComponent<DonutManager>();
+        auto& player = _scene.CreateObject("PlayerManager").AddComponent<PlayerManager>();
+        auto& spawn = _scene.CreateObject("SpawnManager").AddComponent<SpawnManager>();
+        auto& offers = _scene.CreateObject("GearsChoise").AddComponent<GearsChoise>();
+        auto& vfx = _scene.CreateObject("VFXManager").AddComponent<VFXManager>();
+        auto& settings = _scene.CreateObject("SettingsManager").AddComponent<SettingsManager>();
+        auto& gameManager = _scene.CreateObject("GameManager").AddComponent<GameManager>();
+        gameManager._GearPlaceBucket = &bucket;
+        BuildInterface(gameManager);
+
+        auto& installer = _scene.CreateObject("SceneInstaller").AddComponent<SceneInstaller>();
+        installer._GameManager = &gameManager;
+        installer._SpawnManager = &spawn;
+        installer._SoundDirector = &soundDirector;
+        installer._MoneyManager = &donuts;
+        installer._PlayerManager = &player;
+        installer._GearChoise = &offers;
+        installer._LevelManager = &levelManager;
+        installer._CamerasDirector = _cameras;
+        installer._SettingsManager = &settings;
+        installer._GearsFieldManager = &fieldManager;
+        installer._VFXManager = &vfx;
+
+        // Last, so the camera director has chosen its camera before the level starts.
+        auto& entry = _scene.CreateObject("EntryPoint").AddComponent<EntryPoint>();
+        entry._EntryPoints = {&levelManager.gameObject(), &gameManager.gameObject(), &donuts.gameObject(),
+                              &player.gameObject(), &spawn.gameObject()};
+    }
+
+private:
+    engine::SpriteRenderer& AddSprite(GameObject& obj, const std::string& sprite, Vec2 size, const char* layer,
+                                      int order = 0) {
+        auto& sr = obj.AddComponent<engine::SpriteRenderer>();
+        sr.sprite = _content.SpriteOr(sprite, size);
+        sr.sortingLayer = engine::SortingLayers::NameToID(layer);
+        sr.sortingOrder = order;
+        return sr;
+    }
+
+    void BuildCameras() {
+        auto cam = _layout.Field("camera");
+        GameObject& main = _scene.CreateObject("Main Camera");
+        main.transform().SetPosition({0, 0, -10});
+        auto& camera = main.AddComponent<engine::Camera>();
+        camera.orthographicSize = cam.Float("orthographicSize", 5);
+        camera.blendTime = cam.Float("blendTime", 0);
+
+        GameObject& director = _scene.CreateObject("Cameras");
+        // Filled before the director wakes: it enables the first camera of its list.
+        _cameras = &director.AddComponent<CamerasDirector>();
+        for (const auto& v : _layout.ArrayField("virtualCameras")) {
+            GameObject& obj = director.CreateChild(v.String("name"));
+            Vec2 p = ReadVec2(v.Field("position"));
+            obj.transform().SetPosition({p.x, p.y, -10});
+            auto& vc = obj.AddComponent<engine::VirtualCamera>();
+            vc.orthographicSize = v.Float("orthographicSize", 5);
+            _cameras->CineCams.push_back(&vc);
+        }
+    }
+
+    void BuildLane() {
+        auto lane = _layout.Field("lane");
+        GameObject& ground = _scene.CreateObject("Ground");
+        ground.SetTag("Ground");
+        ground.transform().SetPosition({0, lane.Float("groundY"), 0.5f});
+        AddSprite(ground, "lane_ground", {12, 0.5f}, "Background", 5).color = {0.55f, 0.45f, 0.38f, 1};
+        GameObject& wall = _scene.CreateObject("Backdrop");
+        wall.transform().SetPosition({0, lane.Float("groundY") + 3.0f, 1});
+        AddSprite(wall, "bg_floor1_a", {10, 6.25f}, "Background", 0).color = {0.93f, 0.9f, 0.82f, 1};
+        GameObject& bench = _scene.CreateObject("Workbench");
+        bench.transform().SetPosition({0, -3.2f, 1});
+        AddSprite(bench, "field_backdrop", {7, 6}, "Background", 1).color = {0.36f, 0.42f, 0.5f, 1};
+    }
+
+    GearsFieldManager& BuildField() {
+        auto field = _layout.Field("field");
+        GameObject& root = _scene.CreateObject("GearsField");
+        auto& manager = root.AddComponent<GearsFieldManager>();
+        int mainIndex = field.Int("mainGearPlaceIndex");
+        float colliderRadius = field.Float("placeCollider", 0.36f);
+        int layer = engine::SortingLayers::NameToID(field.String("placeSortingLayer", "Field"));
+        auto places = field.ArrayField("places");
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            GameObject& place = root.CreateChild("Place " + std::to_string(i));
+            Vec2 p = ReadVec2(places[i]);
+            place.transform().SetPosition({p.x, p.y, 0});
+            bool isMain = static_cast<int>(i) == mainIndex;
+            AddSprite(place, isMain ? "main_gear_place" : "gear_place", isMain ? Vec2{1.6f, 1.6f} : Vec2{0.75f, 0.75f},
+                      "Field", -10);
+            auto& placeComponent = place.AddComponent<GearPlaceField>();
+            placeComponent._SortingLayer = layer;
+            place.AddComponent<engine::CircleCollider2D>().radius = colliderRadius;
+        }
+        GameObject& gear = _scene.CreateObject("MainGear");
+        auto& mainGear = gear.AddComponent<MainGear>();
+        auto gearLayout = _layout.Field("mainGear");
+        mainGear._Rpm = gearLayout.Float("rpm", 60);
+        mainGear._Teeth = gearLayout.Int("teeth", 8);
+        AddSprite(gear, "main_gear_plate", {1.4f, 1.4f}, "Default", 0);
+        GameObject& rotor = gear.CreateChild("Rotor");
+        AddSprite(rotor, "main_gear_rotor", {1.4f, 1.4f}, "Default", 1).color = {0.86f, 0.62f, 0.3f, 1};
+        mainGear._Rotor = &rotor.transform();
+        manager._MainGear = &mainGear;
+        return manager;
+    }
+
+    GameObject& BuildBucket() {
+        GameObject& bucket = _scene.CreateObject("Bucket");
+        Vec2 p = ReadVec2(_layout.Field("bucket"));
+        bucket.transform().SetPosition({p.x, p.y, 0});
+        AddSprite(bucket, "bucket", {0.8f, 0.8f}, "Field", 0).color = {0.45f, 0.7f, 0.5f, 1};
+        return bucket;
+    }
+
+    LevelManager& BuildLevel() {
+        GameObject& obj = _scene.CreateObject("LevelManager");
+        auto& level = obj.AddComponent<LevelManager>();
+        level._Level = _content.defs().FirstLevel();
+        level._WaveManager = &obj.CreateChild("WaveManager").AddComponent<WaveManager>();
+        return level;
+    }
+
+    GameObject& UiObject(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
+        GameObject& obj = parent.CreateChild(name);
+        auto& rt = obj.AddComponent<engine::RectTransform>();
+        rt.anchor = anchor;
+        rt.size = size;
+        rt.SetAnchoredPosition(pos);
+        return obj;
+    }
+
+    engine::Label& AddLabel(GameObject& obj, const std::string& text, float size, engine::Color color) {
+        auto& label = obj.AddComponent<engine::Label>();
+        label.text = text;
+        label.fontSize = size;
+        label.color = color;
+        return label;
+    }
+
+    engine::Button& AddButton(GameObject& obj, const std::string& text, engine::Color color) {
+        auto& image = obj.AddComponent<engine::Image>();
+        image.color = color;
+        image.cornerRadius = 28;
+        AddLabel(obj, text, 44, engine::Color::White());
+        return obj.AddComponent<engine::Button>();
+    }
+
+    void BuildInterface(GameManager& gameManager) {
+        auto ui = _layout.Field("ui");
+        GameObject& canvasObj = _scene.CreateObject("Canvas");
+        canvasObj.AddComponent<engine::Canvas>().sortingOrder = 0;
+        auto& root = canvasObj.AddComponent<engine::RectTransform>();
+        root.anchor = {0, 0};
+        root.pivot = {0, 0};
+        root.size = {static_cast<float>(_scene.engine().screenWidth()), static_cast<float>(_scene.engine().screenHeight())};
+
+        auto start = ui.Field("startButton");
+        GameObject& startObj =
+            UiObject(canvasObj, "StartButton", {0, 0}, ReadVec2(start.Field("position")), ReadVec2(start.Field("size")));
+        AddButton(startObj, "Start wave", {0.2f, 0.62f, 0.36f, 1}).onClick.Add([&gameManager] {
+            gameManager.PressButtonStartWave();
+        });
+        gameManager._StartButton = &startObj;
+
+        auto notice = ui.Field("notice");
+        GameObject& noticeObj =
+            UiObject(canvasObj, "Notice", {0, 0}, ReadVec2(notice.Field("position")), ReadVec2(notice.Field("size")));
+        auto& panel = noticeObj.AddComponent<engine::Image>();
+        panel.color = {0.98f, 0.95f, 0.86f, 0.97f};
+        panel.cornerRadius = 30;
+        GameObject& noticeText = UiObject(noticeObj, "Text", {0.5f, 0.4f}, {0, 0}, {520, 150});
+        gameManager._TextMessage = &AddLabel(noticeText, "", 46, {0.17f, 0.18f, 0.26f, 1});
+        GameObject& closeObj = UiObject(noticeObj, "Close", {0.5f, 1}, {0, -10}, {200, 80});
+        AddButton(closeObj, "OK", {0.25f, 0.45f, 0.8f, 1}).onClick.Add([&gameManager] {
+            gameManager.PressButtonCloseEmptyOfficeNotify();
+        });
+        gameManager._MessageNotify = &noticeObj;
+
+        auto results = ui.Field("results");
+        GameObject& windowObj =
+            UiObject(canvasObj, "CompleteWindow", {0, 0}, ReadVec2(results.Field("position")), ReadVec2(results.Field("size")));
+        auto& windowPanel = windowObj.AddComponent<engine::Image>();
+        windowPanel.color = {0.98f, 0.95f, 0.86f, 0.98f};
+        windowPanel.cornerRadius = 36;
+        auto& window = windowObj.AddComponent<FinishWindow>();
+        engine::Color ink{0.17f, 0.18f, 0.26f, 1};
+        AddLabel(UiObject(windowObj, "Title", {0.5f, 0}, {0, 80}, {560, 80}), "Office closed!", 58, ink);
+        window._TextWavesCount = &AddLabel(UiObject(windowObj, "Waves", {0.5f, 0}, {0, 180}, {560, 70}), "", 48, ink);
+        window._TextPapperClips = &AddLabel(UiObject(windowObj, "Clips", {0.5f, 0}, {0, 280}, {560, 70}), "", 48, ink);
+        window._TextCoffeePoints = &AddLabel(UiObject(windowObj, "Coffee", {0.5f, 0}, {0, 370}, {560, 70}), "", 48, ink);
+        GameObject& lobbyObj = UiObject(windowObj, "ToLobby", {0.5f, 1}, {0, -70}, {360, 100});
+        AddButton(lobbyObj, "To the lobby", {0.25f, 0.45f, 0.8f, 1}).onClick.Add([&gameManager] {
+            gameManager.PressButtonNextLevel();
+        });
+        gameManager._CompleteWindow = &window;
+    }
+
+    engine::Scene& _scene;
+    const GameContent& _content;
+    engine::JsonReader _layout;
+    CamerasDirector* _cameras = nullptr;
+};
+
+}  // namespace
+
+void BattleScene::Build(engine::Scene& scene, const GameContent& content) { Builder(scene, content).Build(); }
+
+}  // namespace game

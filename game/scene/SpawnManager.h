@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "game/scene/IEntryPointable.h"
+
+namespace game {
+
+class GameItemBase;
+struct GameItemSO;
+
+// Makes game items from their definitions through the scene's container.
+class SpawnManager : public engine::Component, public IEntryPointable {
+public:
+    void Inject(engine::DiContainer& container) override;
+    void Init() override {}
+    // Instantiates the definition's template at `position` (no rotation, no parent), initialises its item
+    // and returns it; nullptr when the definition has no template or the template carries no item.
+    GameItemBase* SpawnItem(const GameItemSO& gameItemSO, engine::Vec3 position);
+
+private:
+    engine::DiContainer* _diContainer = nullptr;
+};
+
+}  // namespace game
