@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -39,7 +40,11 @@ void GameObject::ApplyActivation(bool nowActive) {
     if (nowActive) {
         for (std::size_t i = 0; i < _components.size(); ++i) _scene->ActivateComponent(*_components[i]);
     } else {
-        for (std::size_t i = 0; i < _components.size(); ++i) _scene->DeactivateComponent(*_components[i]);
+        // Hiding ends the object's routines at once, so showing it again in the same frame cannot revive them.
+        for (std::size_t i = 0; i < _components.size(); ++i) {
+            _scene->engine().routines().StopAllOf(*_components[i]);
+            _scene->DeactivateComponent(*_components[i]);
+        }
     }
     auto children = _transform.children();  // a hook may reparent while we walk
     for (auto* child : children) child->gameObject().PropagateActivation(nowActive);
