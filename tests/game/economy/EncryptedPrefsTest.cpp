@@ -301,3 +301,26 @@ TEST(EncryptedPrefsKeyTest, ShippedSettingsHoldAValidKey) {
 #endif
 
 }  // namespace
+
+// The stored form must stay readable by standard tools, so a save can be inspected by hand.
+TEST_F(EncryptedPrefsTest, StoredValueDecryptsWithTheOpensslTool) {
+    if (std::system("openssl version >/dev/null 2>&1") != 0) GTEST_SKIP() << "the openssl tool is not installed";
+    EncryptedPrefs::SetEncryptedInt("soft_money", 2000000000);
+    std::string stored = _prefs->GetString("soft_money");
+    std::string keyHex;
+    for (unsigned char c : std::string(kTestKey)) {
+        char byte[3];
+        std::snprintf(byte, sizeof byte, "%02x", c);
+        keyHex += byte;
+    }
+    // Only fixed test data goes into the command.
+    std::string command = "printf '%s' '" + stored + "' | openssl enc -d -aes-128-cbc -K " + keyHex +
+                          " -iv 00000000000000000000000000000000 -base64 -A";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string plain;
+    char buffer[64];
+    while (std::fgets(buffer, sizeof buffer, pipe)) plain += buffer;
+    EXPECT_EQ(pclose(pipe), 0);
+    EXPECT_EQ(plain, "2000000000");
+}
