@@ -16,7 +16,8 @@ GameObject& DiContainer::Instantiate(const ObjectTemplate& tpl, Vec3 position, f
     Scene::ConstructionScope scope(_scene, /*inject=*/true);
     GameObject& obj = tpl.Build(_scene, parent ? &parent->gameObject() : nullptr);
     obj.transform().SetPosition(position);
-    obj.transform().SetLocalRotationZ(rotationZ);
+    // Like the position, the rotation is given in the world, whatever the parent's own turn.
+    obj.transform().SetLocalRotationZ(parent ? rotationZ - parent->rotationZ() : rotationZ);
     return obj;
 }
 
