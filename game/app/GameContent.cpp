@@ -1,6 +1,7 @@
 #include "game/app/GameContent.h"
 
 #include "engine/content/JsonReader.h"
+#include "game/scene/GameTemplates.h"
 
 namespace game {
 
@@ -9,6 +10,7 @@ GameContent::GameContent(const std::filesystem::path& contentDir) : _dir(content
     _settings = file("settings.json");
     _sprites.Load(_dir);
     _battleLayout = file("scenes/battle.json");
+    RegisterGameTemplates(*this);  // definitions name templates, so these come first
     _defs = std::make_unique<ContentDatabase>(_sprites, _templates);
     _defs->Load(_dir);
 }
