@@ -174,9 +174,11 @@ bool Engine::InterfaceHit(Vec2 screen, Button*& button) const {
     std::vector<Canvas*> canvases;
     for (Canvas* c : FindObjectsOfType<Canvas>())
         if (c->mode == Canvas::Mode::Screen && c->isActiveAndEnabled()) canvases.push_back(c);
+    // Sorted as they are drawn (equal orders keep scene order), then tested from the top one down.
     std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
-    for (Canvas* canvas : canvases) {
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (auto canvasIt = canvases.rbegin(); canvasIt != canvases.rend(); ++canvasIt) {
+        Canvas* canvas = *canvasIt;
         std::vector<Graphic*> graphics;
         CollectGraphics(canvas->gameObject(), graphics);
         for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
