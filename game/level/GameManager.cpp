@@ -78,6 +78,8 @@ void GameManager::CompleteWave(bool lastWave, int wavesCount) {
 
 engine::Routine GameManager::DelayShowCamChoise() {
     co_await engine::Wait(kCamChoiceDelay);
+    // A wave started in the meantime keeps its own view; the pending return is simply dropped.
+    if (_isWaveStarted) co_return;
     ShowPreparation();
 }
 
