@@ -1,5 +1,6 @@
 #include "engine/tween/TweenCore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -8,7 +9,8 @@
 namespace engine::detail {
 
 namespace {
-// Frame times are floats summed into a double: forgive their rounding when deciding a tween has ended.
+// Frame times are floats summed into a double: forgive their rounding when deciding a tween has ended or
+// a cycle has turned over.
 constexpr double kEndTolerance = 1e-6;
 }  // namespace
 
@@ -43,19 +45,12 @@ double TweenCore::Span() const {
     return _delay + _duration * _loops;
 }
 
-bool TweenCore::Finished() const { return !endless() && _elapsed >= Span() - kEndTolerance; }
-
-bool TweenCore::IsComplete() const { return _started && _atEnd; }
-
-std::shared_ptr<TweenCore> TweenCore::Root() {
-    if (!_nested) return shared_from_this();
-    auto parent = _parent.lock();
-    return parent ? parent->Root() : nullptr;
+bool TweenCore::Finished() const {
+    return !endless() && _elapsed >= Span() - kEndTolerance;
 }
 
-void TweenCore::AdoptInto(const std::shared_ptr<TweenCore>& parent) {
+void TweenCore::Adopt() {
     _nested = true;
-    _parent = parent;
     // A member must end for its sequence to end.
     if (endless()) _loops = 1;
 }
@@ -64,8 +59,8 @@ std::pair<std::int64_t, float> TweenCore::Locate(double local) const {
     std::int64_t last = endless() ? 0 : _loops - 1;
     if (_duration <= 0) return {last, 1.0f};
     if (!endless() && local >= _duration * _loops - kEndTolerance) return {last, 1.0f};
-    auto cycle = static_cast<std::int64_t>(std::floor(local / _duration));
-    if (cycle < 0) cycle = 0;
+    auto cycle = static_cast<std::int64_t>(std::floor((local + kEndTolerance) / _duration));
+    cycle = std::clamp<std::int64_t>(cycle, 0, endless() ? std::numeric_limits<std::int64_t>::max() : last);
     double t = (local - static_cast<double>(cycle) * _duration) / _duration;
     return {cycle, static_cast<float>(std::clamp(t, 0.0, 1.0))};
 }
@@ -86,7 +81,7 @@ void TweenCore::Goto(double to, bool fire) {
     }
     const std::uint64_t myStamp = ++_stamp;
     const bool wasAtEnd = _atEnd;
-    _elapsed = to;
+    _elapsed = std::max(0.0, to);
     if (to < _delay) {
         if (_started) ResetToStart();
         _atEnd = false;
@@ -103,19 +98,30 @@ void TweenCore::Goto(double to, bool fire) {
     if (Interrupted(myStamp) || !fire) return;
     Invoke(_onUpdate);
     if (Interrupted(myStamp)) return;
-    if (_atEnd && !wasAtEnd) Invoke(_onComplete);
+    if (_atEnd && !wasAtEnd) {
+        ++_completions;
+        Invoke(_onComplete);
+    }
+}
+
+void TweenCore::Settle(std::uint64_t completionsBefore) {
+    if (_killed || _nested) return;
+    if (IsComplete()) {
+        _playing = false;
+        if (_autoKill) _killed = true;
+        return;
+    }
+    // The completion callback rewound the tween (which pauses it): it has played out all the same.
+    if (_completions != completionsBefore && !_playing && _autoKill) _killed = true;
 }
 
 void TweenCore::Advance(double dt) {
-    if (_killed || !_playing) return;
+    if (_killed || !_playing || dt <= 0) return;
     double to = _elapsed + dt;
     if (!endless()) to = std::min(to, Span());
+    const std::uint64_t completionsBefore = _completions;
     Goto(to, true);
-    // The completion callback may have rewound or restarted us: only a tween still at its end stops.
-    if (!_killed && IsComplete()) {
-        _playing = false;
-        if (_autoKill) _killed = true;
-    }
+    Settle(completionsBefore);
 }
 
 void TweenCore::Complete() {
@@ -125,11 +131,9 @@ void TweenCore::Complete() {
         auto cycle = _duration > 0 ? static_cast<std::int64_t>(std::floor(local / _duration)) : 0;
         _loops = static_cast<int>(std::min<std::int64_t>(cycle + 1, std::numeric_limits<int>::max()));
     }
+    const std::uint64_t completionsBefore = _completions;
     Goto(Span(), true);
-    if (!_killed && IsComplete()) {
-        _playing = false;
-        if (_autoKill && !_nested) _killed = true;
-    }
+    Settle(completionsBefore);
 }
 
 void TweenCore::Unstart() {

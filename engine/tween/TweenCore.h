@@ -18,8 +18,8 @@ class GameObject;
 
 namespace engine::detail {
 
-class TweenCore : public std::enable_shared_from_this<TweenCore> {
-public:
+class TweenCore {
+  public:
     TweenCore(float duration, Ease ease);
     virtual ~TweenCore() = default;
     TweenCore(const TweenCore&) = delete;
@@ -33,8 +33,10 @@ public:
     void SetUnscaled(bool unscaled) { _unscaled = unscaled; }
     bool unscaled() const { return _unscaled; }
     void SetAutoKill(bool autoKill) { _autoKill = autoKill; }
+    // Ends the tween once the object is destroyed (marked or deleted).
     void SetLink(GameObject& owner);
-    // The object whose memory the tween writes: once it is deleted the tween ends silently.
+    // The object whose memory the tween writes: once it is deleted the tween ends silently. Kept apart
+    // from the link so game code relinking a tween cannot lift this guard.
     void Guard(const Object& owner);
     void SetTarget(const void* target) { _target = target; }
     const void* target() const { return _target; }
@@ -42,18 +44,23 @@ public:
     void SetOnComplete(std::function<void()> fn) { _onComplete = std::move(fn); }
     // False when the value's type is not the one this tween animates.
     virtual bool SetFrom(const TweenFrom&) { return false; }
+    // The end value counts from the start value instead of being where the value ends.
+    virtual void SetRelative(bool) {}
 
     // State.
     bool killed() const { return _killed; }
     void MarkKilled() { _killed = true; }
     bool playing() const { return _playing; }
     void SetPlaying(bool playing) { _playing = playing; }
+    bool started() const { return _started; }
     bool endless() const { return _loops < 0; }
-    bool IsComplete() const;
+    int loops() const { return _loops; }
+    bool IsComplete() const { return _started && _atEnd; }
     bool nested() const { return _nested; }
-    // The outermost sequence holding this tween, or the tween itself; null once that is gone.
-    std::shared_ptr<TweenCore> Root();
+    // Seconds since the start, delay included.
     double elapsed() const { return _elapsed; }
+    float delay() const { return _delay; }
+    // One cycle.
     double duration() const { return _duration; }
     // Delay plus every cycle: the time the tween takes on a sequence's timeline. Infinite when endless.
     double Span() const;
@@ -70,9 +77,9 @@ public:
     // Back before the delay with the start values shown, without callbacks.
     void Unstart();
     // Becomes a member of a sequence: the sequence drives it from now on.
-    void AdoptInto(const std::shared_ptr<TweenCore>& parent);
+    void Adopt();
 
-protected:
+  protected:
     // Reads the start values: the first time the tween runs after its delay.
     virtual void Capture() = 0;
     // Shows cycle `cycle` at progress t in [0, 1] (before easing and yoyo).
@@ -92,9 +99,11 @@ protected:
     int _loops = 1;
     LoopType _loopType = LoopType::Restart;
 
-private:
+  private:
     std::pair<std::int64_t, float> Locate(double local) const;
     bool Finished() const;
+    // After reaching the end: stops, and dies unless kept or replayed by its completion callback.
+    void Settle(std::uint64_t completionsBefore);
 
     bool _unscaled = false;
     bool _autoKill = true;
@@ -112,8 +121,8 @@ private:
     bool _playing = true;
     bool _killed = false;
     bool _nested = false;
-    std::weak_ptr<TweenCore> _parent;
     std::uint64_t _stamp = 0;
+    std::uint64_t _completions = 0;
 };
 
 }  // namespace engine::detail

@@ -12,7 +12,7 @@ namespace engine::detail {
 
 template <TweenValue T>
 class ValueTween : public Tweener {
-public:
+  public:
     using Getter = std::function<T()>;
     using Setter = std::function<void(T)>;
 
@@ -23,20 +23,18 @@ public:
     bool SetFrom(const TweenFrom& from) override {
         const T* value = std::get_if<T>(&from);
         if (!value) return false;
-        PresetStart(*value);
+        _start = *value;
+        _hasFrom = true;
         if (Alive()) Write(*value);
         return true;
     }
-    // Starts from this value instead of reading one, without showing it yet.
-    void PresetStart(T start) {
-        _start = start;
-        _hasFrom = true;
-    }
+    void SetRelative(bool relative) override { _relative = relative; }
 
-protected:
+  protected:
     void Capture() override {
         if (!_hasFrom && _get) _start = _get();
-        _change = ChangeBetween(_start, _end);
+        _change = _relative ? _end : ChangeBetween(_start, _end);
+        _final = _relative ? Add(_start, _end) : _end;
     }
     void ApplyValue(std::int64_t cycles, float eased) override { Write(ValueAt(cycles, eased)); }
     void ResetToStart() override { Write(ValueAt(0, 0.0f)); }
@@ -45,7 +43,7 @@ protected:
     // Ends exactly on the end value rather than on start + change, which can differ in the last bit.
     virtual T ValueAt(std::int64_t cycles, float eased) const {
         T done = Scale(_change, static_cast<float>(cycles));
-        if (eased == 1.0f) return Add(_end, done);
+        if (eased == 1.0f) return Add(_final, done);
         return Add(Add(_start, done), Scale(_change, eased));
     }
     void Write(T value) {
@@ -53,24 +51,25 @@ protected:
     }
 
     T start() const { return _start; }
-    T end() const { return _end; }
 
-private:
+  private:
     Getter _get;
     Setter _set;
     T _end;
     T _start{};
     T _change{};
+    T _final{};
     bool _hasFrom = false;
+    bool _relative = false;
 };
 
 // Angles that turn the shortest way, per angle; they still end exactly on the angles asked for.
 template <TweenValue T>
 class ShortestAngleTween : public ValueTween<T> {
-public:
+  public:
     using ValueTween<T>::ValueTween;
 
-protected:
+  protected:
     T ChangeBetween(T from, T to) const override { return ShortestTurn(from, to); }
 };
 
