@@ -13,7 +13,7 @@
 namespace testing_support {
 
 class BattleHarness {
-public:
+  public:
     BattleHarness() {
         // Loaded once: the content is read-only and the same for every test.
         static const auto content = std::make_shared<game::GameContent>(COGWORK_TEST_CONTENT_DIR);
@@ -41,7 +41,7 @@ public:
         return *found;
     }
 
-private:
+  private:
     std::shared_ptr<const game::GameContent> _content;
     std::vector<std::string> _messages;
     engine::Engine _engine;

@@ -7,7 +7,7 @@
 namespace testing_support {
 
 class ScriptedInput {
-public:
+  public:
     explicit ScriptedInput(engine::Engine& e) : _engine(e), _script(e.pointer()) {
         e.SetBeforeInputHook([this] { _script.Advance(); });
     }
@@ -23,7 +23,7 @@ public:
     }
     void Tap(engine::Vec2 at) { Tap(at, at); }
 
-private:
+  private:
     engine::Engine& _engine;
     engine::ScriptedPointer _script;
 };

@@ -10,7 +10,7 @@
 namespace testing_support {
 
 class TempDir {
-public:
+  public:
     explicit TempDir(const std::string& prefix = "cogwork-test") {
         std::string pattern = "/tmp/" + prefix + "-XXXXXX";
         if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
@@ -32,7 +32,7 @@ public:
         std::ofstream(file, std::ios::binary) << text;
     }
 
-private:
+  private:
     std::filesystem::path _path;
 };
 

@@ -12,22 +12,22 @@ namespace {
 std::vector<std::string>* g_destroyed = nullptr;
 
 class Mortal : public engine::Component {
-public:
+  public:
     explicit Mortal(std::string tag) : _tag(std::move(tag)) {}
     engine::GameObject* takeAlong = nullptr;  // destroyed from this one's OnDestroy
 
-protected:
+  protected:
     void OnDestroy() override {
         if (g_destroyed) g_destroyed->push_back(_tag);
         if (takeAlong) scene().Destroy(*takeAlong);
     }
 
-private:
+  private:
     std::string _tag;
 };
 
 class DestroyTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         g_destroyed = &destroyed;
         scene = &testing_support::LoadScene(e, [](engine::Scene&) {});

@@ -19,7 +19,7 @@ class FancyClock : public Clock {};
 
 // Records what it had been given by the time each of its hooks ran.
 class Consumer : public engine::Component {
-public:
+  public:
     Clock* clock = nullptr;
     DiContainer* container = nullptr;
     bool clockAtAwake = false;
@@ -31,13 +31,13 @@ public:
         container = c.TryResolve<DiContainer>();
     }
 
-protected:
+  protected:
     void Awake() override { clockAtAwake = clock != nullptr; }
 };
 
 // Subclasses state their own fields after their base's.
 class RadioConsumer : public Consumer {
-public:
+  public:
     Radio* radio = nullptr;
     void Inject(DiContainer& c) override {
         Consumer::Inject(c);
@@ -46,7 +46,7 @@ public:
 };
 
 class TestInstaller : public engine::Installer {
-public:
+  public:
     Clock* clock = nullptr;
     Radio* radio = nullptr;
     void InstallBindings(DiContainer& c) override {
@@ -56,7 +56,7 @@ public:
 };
 
 class DiContainerTest : public ::testing::Test {
-protected:
+  protected:
     // A scene whose installer binds one clock and one radio, with consumers made before and after it.
     engine::Scene& LoadServiceScene() {
         return testing_support::LoadScene(e, [this](engine::Scene& s) {
@@ -101,9 +101,8 @@ TEST_F(DiContainerTest, ResolvesByTheBoundTypeOnly) {
 }
 
 TEST_F(DiContainerTest, AMissingBindingResolvesToNull) {
-    auto& s = testing_support::LoadScene(e, [](engine::Scene& scene) {
-        scene.CreateObject("consumer").AddComponent<Consumer>();
-    });
+    auto& s = testing_support::LoadScene(
+        e, [](engine::Scene& scene) { scene.CreateObject("consumer").AddComponent<Consumer>(); });
     auto* consumer = s.FindObjectOfType<Consumer>();
     ASSERT_NE(consumer, nullptr);
     EXPECT_EQ(consumer->clock, nullptr);
@@ -121,7 +120,7 @@ TEST_F(DiContainerTest, BindingATypeTwiceIsRefused) {
 }
 
 class InstantiateTest : public DiContainerTest {
-protected:
+  protected:
     void SetUp() override {
         scene = &LoadServiceScene();
         tpl = std::make_shared<engine::ObjectTemplate>("Thing", [](engine::GameObject& root) {

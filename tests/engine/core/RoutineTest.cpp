@@ -13,7 +13,7 @@ using engine::Routine;
 
 // Owns the routines under test; each records the frame in which it got past each of its waits.
 class Runner : public engine::Component {
-public:
+  public:
     std::vector<long long> resumedAt;
     bool finished = false;
     engine::RoutineHandle victim = 0;
@@ -50,12 +50,12 @@ public:
         finished = true;
     }
 
-private:
+  private:
     void Mark() { resumedAt.push_back(time().frameCount); }
 };
 
 class RoutineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto& s = testing_support::LoadScene(e, [](engine::Scene&) {});
         owner = &s.CreateObject("owner");

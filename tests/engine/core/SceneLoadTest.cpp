@@ -11,11 +11,11 @@
 namespace {
 
 class Ticker : public engine::Component {
-public:
+  public:
     int updates = 0;
     bool* destroyedFlag = nullptr;
 
-protected:
+  protected:
     void Update() override { ++updates; }
     void OnDestroy() override {
         if (destroyedFlag) *destroyedFlag = true;
@@ -23,7 +23,7 @@ protected:
 };
 
 class SceneLoadTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         e.SetMessageSink([this](const std::string& m) { messages.push_back(m); });
         e.sceneLoader().Register("Lobby", [](engine::Scene& s) { s.CreateObject("lobby object"); });
@@ -67,14 +67,15 @@ TEST_P(UnknownSceneTest, IsRefusedWithAMessageNamingIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     SceneLoad, UnknownSceneTest,
-    ::testing::Values(
-        UnknownLoadCase{"AtEndOfFrame", [](engine::Engine& e, const std::string& n) { return e.LoadScene(n); }},
-        UnknownLoadCase{"AtOnce", [](engine::Engine& e, const std::string& n) { return e.LoadSceneNow(n); }},
-        UnknownLoadCase{"Async",
-                        [](engine::Engine& e, const std::string& n) {
-                            auto op = e.LoadSceneAsync(n);
-                            return !op->failed;
-                        }}),
+    ::testing::Values(UnknownLoadCase{"AtEndOfFrame",
+                                      [](engine::Engine& e, const std::string& n) { return e.LoadScene(n); }},
+                      UnknownLoadCase{"AtOnce", [](engine::Engine& e,
+                                                   const std::string& n) { return e.LoadSceneNow(n); }},
+                      UnknownLoadCase{"Async",
+                                      [](engine::Engine& e, const std::string& n) {
+                                          auto op = e.LoadSceneAsync(n);
+                                          return !op->failed;
+                                      }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneLoadTest, UnknownAsyncLoadIsDoneAndFailedAtOnce) {

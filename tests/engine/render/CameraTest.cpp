@@ -11,7 +11,7 @@ using engine::Vec2;
 using engine::Vec3;
 
 class CameraTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         scene = &testing_support::LoadScene(e, [](engine::Scene&) {});
         engine::GameObject& obj = scene->CreateObject("Main Camera");
@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Camera, CameraMappingTest,
                          ::testing::Values(ScreenPoint{{0, 0}, {360, 640}},          // the centre
                                            ScreenPoint{{-2.8125f, 5}, {0, 0}},       // top left corner
                                            ScreenPoint{{2.8125f, -5}, {720, 1280}},  // bottom right corner
-                                           ScreenPoint{{1, 1}, {488, 512}}, ScreenPoint{{-0.5f, -3.25f}, {296, 1056}}));
+                                           ScreenPoint{{1, 1}, {488, 512}},
+                                           ScreenPoint{{-0.5f, -3.25f}, {296, 1056}}));
 
 TEST_F(CameraTest, ASmallerSizeZoomsIn) {
     camera->orthographicSize = 2.5f;

@@ -18,8 +18,10 @@ using engine::Vec2;
 
 // A full-screen canvas and controls placed on it in logical pixels (origin top left).
 class InterfaceTest : public ::testing::Test {
-protected:
-    void SetUp() override { scene = &testing_support::LoadScene(e, [](engine::Scene&) {}); }
+  protected:
+    void SetUp() override {
+        scene = &testing_support::LoadScene(e, [](engine::Scene&) {});
+    }
 
     engine::GameObject& MakeCanvas(const std::string& name, int sortingOrder) {
         engine::GameObject& obj = scene->CreateObject(name);
@@ -51,8 +53,8 @@ protected:
 
 constexpr Vec2 kCentre{200, 300};
 constexpr Vec2 kSize{100, 50};
-constexpr Vec2 kInside{240, 320};    // near the lower right corner
-constexpr Vec2 kOutside{260, 300};   // just right of the button
+constexpr Vec2 kInside{240, 320};   // near the lower right corner
+constexpr Vec2 kOutside{260, 300};  // just right of the button
 
 struct PressCase {
     const char* name;
@@ -74,14 +76,14 @@ TEST_P(ButtonPressTest, ClicksOnlyForAPressAndReleaseInsideWhileInteractable) {
     EXPECT_FALSE(button.isPressed());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Button, ButtonPressTest,
-    ::testing::Values(PressCase{"PressAndReleaseInside", kCentre, kInside, true, 1},
-                      PressCase{"ReleasedOutside", kCentre, kOutside, true, 0},
-                      PressCase{"PressedOutsideReleasedInside", kOutside, kCentre, true, 0},
-                      PressCase{"NotInteractable", kCentre, kCentre, false, 0},
-                      PressCase{"OnTheEdge", Vec2{150, 275}, Vec2{250, 325}, true, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Button, ButtonPressTest,
+                         ::testing::Values(PressCase{"PressAndReleaseInside", kCentre, kInside, true, 1},
+                                           PressCase{"ReleasedOutside", kCentre, kOutside, true, 0},
+                                           PressCase{"PressedOutsideReleasedInside", kOutside, kCentre, true,
+                                                     0},
+                                           PressCase{"NotInteractable", kCentre, kCentre, false, 0},
+                                           PressCase{"OnTheEdge", Vec2{150, 275}, Vec2{250, 325}, true, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InterfaceTest, AButtonMadeUninteractableWhileHeldDoesNotClick) {
     int clicks = 0;
@@ -161,7 +163,8 @@ TEST_P(CanvasSortTest, TheCanvasDrawnOnTopTakesThePress) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Canvas, CanvasSortTest,
-                         ::testing::Values(SortCase{"SecondHigher", 0, 1, 0}, SortCase{"FirstHigher", 1, 0, 1},
+                         ::testing::Values(SortCase{"SecondHigher", 0, 1, 0},
+                                           SortCase{"FirstHigher", 1, 0, 1},
                                            SortCase{"NegativeOrder", -3, -5, 1},
                                            // Equal orders draw in scene order, the later canvas on top.
                                            SortCase{"EqualOrders", 2, 2, 0}),

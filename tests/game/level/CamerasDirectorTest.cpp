@@ -14,7 +14,7 @@ namespace {
 using game::CamerasDirector;
 
 class CamerasDirectorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         testing_support::LoadScene(e, [this](engine::Scene& s) {
             engine::GameObject& main = s.CreateObject("Main Camera");

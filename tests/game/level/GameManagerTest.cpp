@@ -27,7 +27,7 @@ constexpr engine::Vec2 kNoticeOk{360, 680};
 constexpr int kFramesPerSecond = 60;
 
 class GameManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         battle.Load();
         gm = &battle.Find<GameManager>();

@@ -16,25 +16,25 @@ class Service : public engine::Component {};
 
 // Logs its tag when initialised, with whether its injected service had arrived by then.
 class Initialisable : public engine::Component, public game::IEntryPointable {
-public:
+  public:
     Initialisable(std::vector<std::string>& log, std::string tag) : _log(log), _tag(std::move(tag)) {}
     void Inject(engine::DiContainer& c) override { _service = c.TryResolve<Service>(); }
     void Init() override { _log.push_back(_tag + (_service ? "" : " (no service)")); }
 
-private:
+  private:
     std::vector<std::string>& _log;
     std::string _tag;
     Service* _service = nullptr;
 };
 
 class Binder : public engine::Installer {
-public:
+  public:
     Service* service = nullptr;
     void InstallBindings(engine::DiContainer& c) override { c.BindInstance(*service); }
 };
 
 class EntryPointTest : public ::testing::Test {
-protected:
+  protected:
     // Builds a scene whose entry point lists `names` in order; objects are made in the reverse order, and
     // only those named in `withEntry` carry an initialisable component.
     void Load(const std::vector<std::string>& names, const std::vector<std::string>& withEntry,

@@ -21,7 +21,7 @@ using game::GameManager;
 
 // Logs every battle event it hears; keeps the default level-complete handling.
 class LoggingItem : public game::GameItemBase {
-public:
+  public:
     std::vector<std::string> heard;
     int inits = 0;
     bool managerAtInit = false;
@@ -32,7 +32,7 @@ public:
         GameItemBase::Init();
     }
 
-protected:
+  protected:
     void OnStartWave() override { heard.push_back("StartWave"); }
     void OnCompleteWave(bool lastWave, int waves) override {
         heard.push_back("CompleteWave " + std::to_string(lastWave) + " " + std::to_string(waves));
@@ -45,7 +45,7 @@ protected:
 };
 
 class Wiring : public engine::Installer {
-public:
+  public:
     GameManager* gameManager = nullptr;
     game::SpawnManager* spawnManager = nullptr;
     void InstallBindings(engine::DiContainer& c) override {
@@ -55,20 +55,23 @@ public:
 };
 
 class GameItemTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         e.SetMessageSink([this](const std::string& m) { messages.push_back(m); });
         testing_support::LoadScene(e, [this](engine::Scene& s) {
             auto& wiring = s.CreateObject("SceneInstaller").AddComponent<Wiring>();
             wiring.gameManager = gameManager = &s.CreateObject("GameManager").AddComponent<GameManager>();
-            wiring.spawnManager = spawner = &s.CreateObject("SpawnManager").AddComponent<game::SpawnManager>();
+            wiring.spawnManager = spawner =
+                &s.CreateObject("SpawnManager").AddComponent<game::SpawnManager>();
         });
         definition.Id = "clerk";
-        definition.ItemPrefab = std::make_shared<engine::ObjectTemplate>("Clerk", [this](engine::GameObject& root) {
-            root.AddComponent<LoggingItem>().ItemSO = &definition;
-        });
+        definition.ItemPrefab = std::make_shared<engine::ObjectTemplate>(
+            "Clerk",
+            [this](engine::GameObject& root) { root.AddComponent<LoggingItem>().ItemSO = &definition; });
     }
-    LoggingItem* Spawn(engine::Vec3 at = {}) { return dynamic_cast<LoggingItem*>(spawner->SpawnItem(definition, at)); }
+    LoggingItem* Spawn(engine::Vec3 at = {}) {
+        return dynamic_cast<LoggingItem*>(spawner->SpawnItem(definition, at));
+    }
 
     engine::Engine e;
     std::vector<std::string> messages;
