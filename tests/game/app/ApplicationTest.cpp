@@ -1,0 +1,153 @@
+// The whole start-up: content checks, save folder and the headless run, in process and as the real program.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "game/app/Application.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class ApplicationTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fs::copy(COGWORK_TEST_CONTENT_DIR, content, fs::copy_options::recursive);
+        options.headless = true;
+        options.frames = 3;
+        options.contentDir = content.string();
+        options.dataDir = (dir / "data").string();
+    }
+    void EditDefs(const std::string& file, const std::function<void(json&)>& edit) {
+        fs::path path = content / "defs" / file;
+        json doc = json::parse(std::ifstream(path));
+        edit(doc);
+        std::ofstream(path) << doc.dump(2);
+    }
+    int Run() {
+        game::Application app(options, out, err);
+        return app.Run();
+    }
+
+    testing_support::TempDir dir{"cogwork-app"};
+    fs::path content = dir / "content";
+    game::CommandLineOptions options;
+    std::ostringstream out, err;
+};
+
+TEST_F(ApplicationTest, AHeadlessRunOfSomeFramesEndsCleanlyAndSaves) {
+    EXPECT_EQ(Run(), 0) << err.str();
+    EXPECT_TRUE(fs::exists(dir / "data" / "prefs.json"));
+}
+
+TEST_F(ApplicationTest, BootBuildsTheBattleScene) {
+    game::Application app(options, out, err);
+    ASSERT_TRUE(app.Boot()) << err.str();
+    ASSERT_NE(app.engine().activeScene(), nullptr);
+    EXPECT_EQ(app.engine().activeScene()->name(), "SampleScene");
+    app.engine().Run(options.frames);
+    EXPECT_EQ(app.engine().time().frameCount, 3);
+}
+
+struct BrokenContentCase {
+    const char* name;
+    const char* file;
+    std::function<void(json&)> edit;
+    const char* field;
+};
+
+class BrokenContentTest : public ApplicationTest, public ::testing::WithParamInterface<BrokenContentCase> {};
+
+TEST_P(BrokenContentTest, StopsWithStatusTwoNamingFileAndField) {
+    const BrokenContentCase& c = GetParam();
+    EditDefs(c.file, c.edit);
+    EXPECT_EQ(Run(), 2);
+    std::string message = err.str();
+    EXPECT_NE(message.find((content / "defs" / c.file).string()), std::string::npos) << message;
+    EXPECT_NE(message.find(c.field), std::string::npos) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Application, BrokenContentTest,
+    ::testing::Values(
+        BrokenContentCase{"WrongType", "employees.json", [](json& j) { j["employees"][0]["Speed"] = "fast"; },
+                          "employees[0].Speed"},
+        BrokenContentCase{"UnknownReference", "levels.json",
+                          [](json& j) { j["levels"][0]["Waves"][1]["EnemyUnits"][0] = "ghost"; },
+                          "levels[0].Waves[1].EnemyUnits[0]"},
+        BrokenContentCase{"WaveWithoutEnemies", "levels.json",
+                          [](json& j) { j["levels"][0]["Waves"][0]["EnemyUnits"] = json::array(); },
+                          "levels[0].Waves[0].EnemyUnits"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ApplicationTest, AMissingDefinitionFileStopsWithStatusTwo) {
+    fs::remove(content / "defs" / "floors.json");
+    EXPECT_EQ(Run(), 2);
+    EXPECT_NE(err.str().find("floors.json"), std::string::npos) << err.str();
+}
+
+TEST_F(ApplicationTest, ABrokenSceneLayoutStopsWithStatusTwo) {
+    fs::path layout = content / "scenes" / "battle.json";
+    json doc = json::parse(std::ifstream(layout));
+    doc["field"]["places"][3] = "here";
+    std::ofstream(layout) << doc.dump(2);
+    EXPECT_EQ(Run(), 2);
+    EXPECT_NE(err.str().find("field.places[3]"), std::string::npos) << err.str();
+}
+
+// The real program, so the exit status is what a shell sees.
+class ProgramTest : public ::testing::Test {
+  protected:
+    static fs::path Program() {
+        char self[PATH_MAX] = {};
+        ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+        return n > 0 ? fs::path(std::string(self, static_cast<std::size_t>(n))).parent_path() / "cogwork"
+                     : fs::path();
+    }
+    int Exec(const std::string& args) {
+        fs::path program = Program();
+        if (!fs::exists(program))
+            ADD_FAILURE() << "the game program is not built next to the tests: " << program;
+        std::string command =
+            program.string() + " " + args + " > " + (dir / "out").string() + " 2> " + (dir / "err").string();
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Read(const char* name) {
+        std::ifstream in(dir / name);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    testing_support::TempDir dir{"cogwork-program"};
+};
+
+TEST_F(ProgramTest, AnUnknownFlagExitsTwoWithUsage) {
+    EXPECT_EQ(Exec("--no-such-flag"), 2);
+    EXPECT_NE(Read("err").find("--no-such-flag"), std::string::npos);
+    EXPECT_NE(Read("err").find("Usage:"), std::string::npos);
+}
+
+TEST_F(ProgramTest, VersionAndHelpExitZero) {
+    EXPECT_EQ(Exec("--version"), 0);
+    EXPECT_NE(Read("out").find(COGWORK_VERSION), std::string::npos);
+    EXPECT_EQ(Exec("--help"), 0);
+    EXPECT_NE(Read("out").find("--headless"), std::string::npos);
+}
+
+TEST_F(ProgramTest, AHeadlessRunOfSomeFramesExitsZero) {
+    EXPECT_EQ(Exec("--headless --frames 30 --seed 5 --data-dir " + (dir / "data").string()), 0)
+        << Read("err");
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/app/CommandLine.h"
+
+namespace {
+
+using game::CommandLine;
+using game::CommandLineOptions;
+
+struct Parsed {
+    int status;
+    CommandLineOptions options;
+    std::string out, err;
+};
+
+Parsed Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "cogwork");
+    std::vector<const char*> argv;
+    for (auto& a : args) argv.push_back(a.c_str());
+    Parsed p;
+    std::ostringstream out, err;
+    p.status = CommandLine::Parse(static_cast<int>(argv.size()), argv.data(), p.options, out, err);
+    p.out = out.str();
+    p.err = err.str();
+    return p;
+}
+
+struct BadCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* complaint;  // part of what the error says
+};
+
+class BadCommandLineTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadCommandLineTest, SaysWhatIsWrongShowsUsageAndExitsTwo) {
+    Parsed p = Parse(GetParam().args);
+    EXPECT_EQ(p.status, CommandLine::kUsageError);
+    EXPECT_NE(p.err.find(GetParam().complaint), std::string::npos) << p.err;
+    EXPECT_NE(p.err.find("Usage:"), std::string::npos) << p.err;
+    EXPECT_TRUE(p.out.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, BadCommandLineTest,
+    ::testing::Values(BadCase{"UnknownFlag", {"--turbo"}, "--turbo"},
+                      BadCase{"FramesNotANumber", {"--frames", "many"}, "--frames"},
+                      BadCase{"FramesZero", {"--frames", "0"}, "--frames"},
+                      BadCase{"FramesNegative", {"--frames", "-3"}, "--frames"},
+                      BadCase{"FramesMissingItsValue", {"--headless", "--frames"}, "--frames"},
+                      BadCase{"SeedNotANumber", {"--seed", "abc"}, "--seed"},
+                      BadCase{"MaxWavesZero", {"--max-waves", "0"}, "--max-waves"},
+                      BadCase{"ContentFolderMissing", {"--content", "/nonexistent/cogwork"}, "--content"},
+                      BadCase{
+                          "ScreenshotWithoutWindow", {"--headless", "--screenshot", "a.png"}, "--screenshot"},
+                      BadCase{"StrayArgument", {"play"}, "play"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, AZeroFrameCountIsExplainedAsNeedingOneOrMore) {
+    Parsed p = Parse({"--frames", "0"});
+    EXPECT_NE(p.err.find("from 1 to"), std::string::npos) << p.err;
+    EXPECT_EQ(p.err.find("range 0"), std::string::npos)
+        << "the message must not claim 0 is allowed: " << p.err;
+}
+
+TEST(CommandLine, VersionAndHelpPrintAndExitZero) {
+    Parsed version = Parse({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("cogwork ") + COGWORK_VERSION + "\n");
+    for (const char* flag : {"--help", "-h"}) {
+        Parsed help = Parse({flag});
+        EXPECT_EQ(help.status, 0) << flag;
+        EXPECT_NE(help.out.find("--frames"), std::string::npos) << flag;
+        EXPECT_TRUE(help.err.empty()) << flag;
+    }
+}
+
+TEST(CommandLine, GoodFlagsFillTheOptionsAndContinue) {
+    Parsed p = Parse({"--headless", "--frames", "120", "--seed", "42", "--data-dir", "/tmp/x", "--autoplay",
+                      "--max-waves", "3", "--report", "r.json", "--trace", "t.jsonl"});
+    ASSERT_EQ(p.status, CommandLine::kContinue) << p.err;
+    EXPECT_TRUE(p.options.headless);
+    EXPECT_EQ(p.options.frames, 120);
+    ASSERT_TRUE(p.options.seed.has_value());
+    EXPECT_EQ(*p.options.seed, 42u);
+    EXPECT_EQ(p.options.dataDir, "/tmp/x");
+    EXPECT_TRUE(p.options.autoplay);
+    EXPECT_EQ(p.options.maxWaves, 3);
+    EXPECT_EQ(p.options.report, "r.json");
+    EXPECT_EQ(p.options.trace, "t.jsonl");
+}
+
+TEST(CommandLine, NoFlagsOpenTheWindowWithAClockSeed) {
+    Parsed p = Parse({});
+    ASSERT_EQ(p.status, CommandLine::kContinue);
+    EXPECT_FALSE(p.options.headless);
+    EXPECT_EQ(p.options.frames, 0);
+    EXPECT_FALSE(p.options.seed.has_value());
+}
+
+TEST(CommandLine, SeedZeroIsASeedLikeAnyOther) {
+    Parsed p = Parse({"--seed", "0"});
+    ASSERT_EQ(p.status, CommandLine::kContinue);
+    ASSERT_TRUE(p.options.seed.has_value());
+    EXPECT_EQ(*p.options.seed, 0u);
+}
+
+}  // namespace
