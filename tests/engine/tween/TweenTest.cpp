@@ -354,6 +354,35 @@ TEST_F(TweenTest, CallbackMayKillItsOwnTween) {
     EXPECT_FALSE(tween.IsActive());
 }
 
+TEST_F(TweenTest, CallbackMayCompleteItsOwnTween) {
+    float value = 0;
+    int updates = 0, completions = 0;
+    Tween tween;
+    tween = TweenValue(value, 1.0f, 1.0f)
+                .OnUpdate([&] {
+                    if (++updates == 5) tween.Complete();
+                })
+                .OnComplete([&] { ++completions; });
+    e.RunFrames(60);
+    EXPECT_EQ(value, 1.0f);
+    EXPECT_EQ(updates, 5);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(tween.IsActive());
+}
+
+TEST_F(TweenTest, CompletionCallbackMayRestartItsTween) {
+    float value = 0;
+    int completions = 0;
+    Tween tween;
+    tween = TweenValue(value, 1.0f, 0.25f).OnComplete([&] {
+        if (++completions < 3) tween.Restart();
+    });
+    e.RunFrames(60);
+    EXPECT_EQ(completions, 3);
+    EXPECT_EQ(value, 1.0f);
+    EXPECT_EQ(tweens.ActiveCount(), 0);
+}
+
 TEST_F(TweenTest, CompletionCallbackMayKillItsTargetAndStartTheNextTween) {
     int completions = 0;
     DOLocalMoveX(t, 1.0f, 0.1f).OnComplete([&] {
