@@ -7,14 +7,26 @@
 namespace engine {
 
 namespace {
-void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-void PutU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
-    out.push_back(static_cast<std::uint8_t>(v));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void PutTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+// Writes little-endian fields into a buffer sized up front (appending with insert trips a false
+// -Wstringop-overflow in g++ 12 at -O2).
+class LittleEndianWriter {
+public:
+    explicit LittleEndianWriter(std::vector<std::uint8_t>& out) : _out(out) {}
+    void U32(std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) _out[_at++] = static_cast<std::uint8_t>(v >> (8 * i));
+    }
+    void U16(std::uint16_t v) {
+        _out[_at++] = static_cast<std::uint8_t>(v);
+        _out[_at++] = static_cast<std::uint8_t>(v >> 8);
+    }
+    void Tag(const char (&tag)[5]) {
+        for (int i = 0; i < 4; ++i) _out[_at++] = static_cast<std::uint8_t>(tag[i]);
+    }
+
+private:
+    std::vector<std::uint8_t>& _out;
+    std::size_t _at = 0;
+};
 
 std::int16_t ToInt16(float s) {
     float clamped = std::clamp(std::isfinite(s) ? s : 0.0f, -1.0f, 1.0f);
@@ -74,24 +86,25 @@ AudioClip AudioClip::Resampled(float pitch) const {
 
 std::vector<std::uint8_t> AudioClip::ToWav() const {
     constexpr std::uint16_t kBits = 16;
+    constexpr std::uint32_t kHeaderBytes = 44;
     auto dataBytes = static_cast<std::uint32_t>(_samples.size() * sizeof(std::int16_t));
     auto blockAlign = static_cast<std::uint16_t>(_channels * kBits / 8);
-    std::vector<std::uint8_t> out;
-    out.reserve(44 + dataBytes);
-    PutTag(out, "RIFF");
-    PutU32(out, 36 + dataBytes);
-    PutTag(out, "WAVE");
-    PutTag(out, "fmt ");
-    PutU32(out, 16);
-    PutU16(out, 1);  // PCM
-    PutU16(out, static_cast<std::uint16_t>(_channels));
-    PutU32(out, static_cast<std::uint32_t>(_sampleRate));
-    PutU32(out, static_cast<std::uint32_t>(_sampleRate) * blockAlign);
-    PutU16(out, blockAlign);
-    PutU16(out, kBits);
-    PutTag(out, "data");
-    PutU32(out, dataBytes);
-    for (float s : _samples) PutU16(out, static_cast<std::uint16_t>(ToInt16(s)));
+    std::vector<std::uint8_t> out(kHeaderBytes + dataBytes);
+    LittleEndianWriter w(out);
+    w.Tag("RIFF");
+    w.U32(kHeaderBytes - 8 + dataBytes);
+    w.Tag("WAVE");
+    w.Tag("fmt ");
+    w.U32(16);
+    w.U16(1);  // PCM
+    w.U16(static_cast<std::uint16_t>(_channels));
+    w.U32(static_cast<std::uint32_t>(_sampleRate));
+    w.U32(static_cast<std::uint32_t>(_sampleRate) * blockAlign);
+    w.U16(blockAlign);
+    w.U16(kBits);
+    w.Tag("data");
+    w.U32(dataBytes);
+    for (float s : _samples) w.U16(static_cast<std::uint16_t>(ToInt16(s)));
     return out;
 }
 

@@ -8,10 +8,12 @@
 
 namespace engine {
 
-AudioSource::AudioSource(std::shared_ptr<const AudioClip> clip, float volume, bool loop, std::string outputGroup)
+AudioSource::AudioSource(std::shared_ptr<const AudioClip> clip, float volume, bool loop, std::string outputGroup,
+                         bool playOnAwake)
     : _clip(std::move(clip)),
       _volume(std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f),
       _loop(loop),
+      _playOnAwake(playOnAwake),
       _outputGroup(std::move(outputGroup)) {}
 
 const std::string& AudioSource::clipName() const {
@@ -47,6 +49,10 @@ void AudioSource::Play() {
 void AudioSource::Stop() { engine().audio().Stop(*this); }
 
 bool AudioSource::isPlaying() const { return engine().audio().IsPlaying(*this); }
+
+void AudioSource::OnEnable() {
+    if (_playOnAwake) Play();
+}
 
 void AudioSource::OnDisable() { engine().audio().Release(*this); }
 

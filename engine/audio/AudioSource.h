@@ -13,7 +13,7 @@ class AudioSource : public Component {
 public:
     AudioSource() = default;
     explicit AudioSource(std::shared_ptr<const AudioClip> clip, float volume = 1, bool loop = false,
-                         std::string outputGroup = "Sound");
+                         std::string outputGroup = "Sound", bool playOnAwake = false);
 
     const std::shared_ptr<const AudioClip>& clip() const { return _clip; }
     const std::string& clipName() const;
@@ -28,6 +28,9 @@ public:
     void SetLoop(bool loop) { _loop = loop; }
     const std::string& outputGroup() const { return _outputGroup; }
     void SetOutputGroup(std::string group) { _outputGroup = std::move(group); }
+    // Starts the continuous playback each time the source is enabled (music).
+    bool playOnAwake() const { return _playOnAwake; }
+    void SetPlayOnAwake(bool play) { _playOnAwake = play; }
 
     // Plays the clip once more, over whatever this source already plays.
     void PlayOneShot();
@@ -39,6 +42,7 @@ public:
     bool isPlaying() const;
 
 protected:
+    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -49,6 +53,7 @@ private:
     float _volume = 1;
     float _pitch = 1;
     bool _loop = false;
+    bool _playOnAwake = false;
     std::string _outputGroup = "Sound";
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// How a sound is made, as authored in content/sounds/sounds.json: layers of simple oscillators, each with
+// How a sound is made, as authored in content/sounds/*.json: layers of simple oscillators, each with
 // its own pitch sweep, envelope and modulation, mixed into one clip. Note sequences in the file are
 // expanded into layers when it is read.
 #include <string>
@@ -34,6 +34,8 @@ struct SoundLayer {
     Modulation tremolo;
     float lowpass = 0;  // Hz at the start, 0 = unfiltered
     float lowpassEnd = 0;
+    float highpass = 0;  // Hz at the start, 0 = unfiltered; thins clicks and noise
+    float highpassEnd = 0;
     float duty = 0.5f;  // square waves: the high part of each period
 };
 
@@ -42,7 +44,8 @@ struct SoundDefinition {
     std::string group = "Sound";
     float volume = 1;
     bool loop = false;
-    double length = 0;  // seconds; 0 = up to the end of the last layer
+    bool playOnAwake = false;  // music: starts by itself when its scene wakes
+    double length = 0;         // seconds; 0 = up to the end of the last layer; a loop's seam
     std::vector<SoundLayer> layers;
 };
 

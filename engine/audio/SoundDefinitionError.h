@@ -1,14 +1,16 @@
 #pragma once
 // A sound definition file that cannot be used: the message names the file and the field path, e.g.
-// `content/sounds/sounds.json: sounds[3].layers[0].wave: unknown waveform "sqare"`.
-#include <stdexcept>
+// `content/sounds/sounds.json: sounds[3].layers[0].wave: unknown waveform "sqare"`. It is a content error
+// like any other, so the game reports it the same way.
 #include <string>
+
+#include "engine/content/ContentError.h"
 
 namespace engine {
 
-class SoundDefinitionError : public std::runtime_error {
+class SoundDefinitionError : public ContentError {
 public:
-    using std::runtime_error::runtime_error;
+    using ContentError::ContentError;
 };
 
 }  // namespace engine

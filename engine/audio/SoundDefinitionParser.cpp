@@ -45,7 +45,7 @@ public:
     explicit Reader(std::string file) : _file(std::move(file)) {}
 
     [[noreturn]] void Fail(const std::string& path, const std::string& what) const {
-        throw SoundDefinitionError(_file + ": " + (path.empty() ? "" : path + ": ") + what);
+        throw SoundDefinitionError(_file, path, what);
     }
 
     void ExpectObject(const json& j, const std::string& path, const Keys& allowed) const {
@@ -110,7 +110,8 @@ private:
 
 // Fields a layer and a sequence share: how each note sounds.
 Keys VoiceFieldsAnd(std::initializer_list<std::string_view> more) {
-    Keys keys = {"wave", "volume", "envelope", "vibrato", "tremolo", "lowpass", "lowpassEnd", "duty", "comment"};
+    Keys keys = {"wave",       "volume",   "envelope",    "vibrato", "tremolo", "lowpass",
+                 "lowpassEnd", "highpass", "highpassEnd", "duty",    "comment"};
     keys.insert(keys.end(), more.begin(), more.end());
     return keys;
 }
@@ -165,6 +166,10 @@ SoundLayer ReadVoice(const Reader& r, const json& obj, const std::string& path) 
     l.lowpassEnd = static_cast<float>(r.Number(obj, path, "lowpassEnd", l.lowpass, 20, kMaxFrequency));
     if (obj.contains("lowpassEnd") && !obj.contains("lowpass"))
         r.Fail(Reader::Join(path, "lowpassEnd"), "needs \"lowpass\" to sweep from");
+    l.highpass = static_cast<float>(r.Number(obj, path, "highpass", 0, 20, kMaxFrequency));
+    l.highpassEnd = static_cast<float>(r.Number(obj, path, "highpassEnd", l.highpass, 20, kMaxFrequency));
+    if (obj.contains("highpassEnd") && !obj.contains("highpass"))
+        r.Fail(Reader::Join(path, "highpassEnd"), "needs \"highpass\" to sweep from");
     if (obj.contains("duty") && l.wave != Waveform::Square)
         r.Fail(Reader::Join(path, "duty"), "applies to square waves only");
     l.duty = static_cast<float>(r.Number(obj, path, "duty", 0.5, 0.05, 0.95));
@@ -270,8 +275,19 @@ void ReadSequence(const Reader& r, const json& obj, const std::string& path, std
     }
 }
 
+// A one-shot cut short would end in a click; a loop wraps its tails round to its start instead.
+void CheckLength(const Reader& r, const SoundDefinition& d, const std::string& path) {
+    double end = 0;
+    for (const SoundLayer& l : d.layers) end = std::max(end, l.start + l.duration);
+    if (d.length > 0 && !d.loop && d.length + 1e-9 < end)
+        r.Fail(Reader::Join(path, "length"),
+               Num(d.length) + " s cuts off layers that end at " + Num(end) + " s (only a loop may wrap them)");
+    if (d.loop && d.length <= 0) r.Fail(Reader::Join(path, "length"), "missing (a loop needs its seam)");
+}
+
 SoundDefinition ReadSound(const Reader& r, const json& obj, const std::string& path) {
-    r.ExpectObject(obj, path, {"name", "group", "volume", "loop", "length", "layers", "sequences", "comment"});
+    r.ExpectObject(obj, path,
+                   {"name", "group", "volume", "loop", "playOnAwake", "length", "layers", "sequences", "comment"});
     SoundDefinition d;
     d.name = r.String(obj, path, "name");
     if (d.name.empty()) r.Fail(Reader::Join(path, "name"), "must not be empty");
@@ -281,18 +297,22 @@ SoundDefinition ReadSound(const Reader& r, const json& obj, const std::string& p
     d.volume = static_cast<float>(r.RequiredNumber(obj, path, "volume", 0, 1));
     if (!obj.contains("loop")) r.Fail(Reader::Join(path, "loop"), "missing");
     d.loop = r.Bool(obj, path, "loop", false);
+    d.playOnAwake = r.Bool(obj, path, "playOnAwake", false);
     d.length = r.Number(obj, path, "length", 0, 0.01, kMaxSeconds);
     if (obj.contains("layers")) {
         std::string p = Reader::Join(path, "layers");
         const json& layers = r.Array(obj, path, "layers");
-        for (std::size_t i = 0; i < layers.size(); ++i) d.layers.push_back(ReadLayer(r, layers[i], Reader::Index(p, i)));
+        for (std::size_t i = 0; i < layers.size(); ++i)
+            d.layers.push_back(ReadLayer(r, layers[i], Reader::Index(p, i)));
     }
     if (obj.contains("sequences")) {
         std::string p = Reader::Join(path, "sequences");
         const json& sequences = r.Array(obj, path, "sequences");
-        for (std::size_t i = 0; i < sequences.size(); ++i) ReadSequence(r, sequences[i], Reader::Index(p, i), d.layers);
+        for (std::size_t i = 0; i < sequences.size(); ++i)
+            ReadSequence(r, sequences[i], Reader::Index(p, i), d.layers);
     }
     if (d.layers.empty()) r.Fail(path, "a sound needs at least one layer or sequence");
+    CheckLength(r, d, path);
     return d;
 }
 
@@ -326,10 +346,10 @@ SoundDefinitionSet SoundDefinitionParser::ParseText(const std::string& text, con
 
 SoundDefinitionSet SoundDefinitionParser::ParseFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw SoundDefinitionError(path + ": cannot open the file");
+    if (!in) throw SoundDefinitionError(path, "", "cannot open the file");
     std::ostringstream text;
     text << in.rdbuf();
-    if (in.bad()) throw SoundDefinitionError(path + ": cannot read the file");
+    if (in.bad()) throw SoundDefinitionError(path, "", "cannot read the file");
     return ParseText(text.str(), path);
 }
 

@@ -1,21 +1,73 @@
 #include "engine/audio/SoundLibrary.h"
 
+#include <algorithm>
+#include <system_error>
+
 #include "engine/audio/SoundDefinitionParser.h"
 #include "engine/audio/SoundSynth.h"
 
 namespace engine {
 
-SoundLibrary::SoundLibrary(SoundDefinitionSet set) : _definitions(std::move(set.sounds)), _sampleRate(set.sampleRate) {
-    for (const SoundDefinition& d : _definitions)
-        _clips[d.name] = std::make_shared<const AudioClip>(SoundSynth::Render(d, _sampleRate));
+namespace {
+std::vector<std::filesystem::path> DefinitionFiles(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec))
+        throw SoundDefinitionError(folder.string(), "", "no such folder of sound definitions");
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".json" && entry.is_regular_file(ec)) files.push_back(entry.path());
+    if (ec) throw SoundDefinitionError(folder.string(), "", "cannot list the folder: " + ec.message());
+    if (files.empty()) throw SoundDefinitionError(folder.string(), "", "no sound definition (*.json) files");
+    // A fixed order, whatever order the file system lists them in.
+    std::sort(files.begin(), files.end());
+    return files;
+}
+}  // namespace
+
+SoundLibrary::SoundLibrary(const SoundDefinitionSet& set) { Add(set, ""); }
+
+void SoundLibrary::Add(const SoundDefinitionSet& set, const std::string& fileName) {
+    for (std::size_t i = 0; i < set.sounds.size(); ++i) {
+        const SoundDefinition& d = set.sounds[i];
+        if (const SoundDefinition* taken = FindDefinition(d.name)) {
+            auto at = static_cast<std::size_t>(taken - _definitions.data());
+            throw SoundDefinitionError(fileName, "sounds[" + std::to_string(i) + "].name",
+                                       "\"" + d.name + "\" is already defined in " + _files[at]);
+        }
+    }
+    for (const SoundDefinition& d : set.sounds) {
+        _clips[d.name] = std::make_shared<const AudioClip>(SoundSynth::Render(d, set.sampleRate));
+        _definitions.push_back(d);
+        _files.push_back(fileName);
+    }
+}
+
+SoundLibrary SoundLibrary::LoadFolder(const std::filesystem::path& folder) {
+    SoundLibrary library;
+    for (const auto& file : DefinitionFiles(folder))
+        library.Add(SoundDefinitionParser::ParseFile(file.string()), file.string());
+    return library;
+}
+
+std::optional<SoundLibrary> SoundLibrary::LoadFromFolder(const std::filesystem::path& folder, std::string& error) {
+    try {
+        return LoadFolder(folder);
+    } catch (const SoundDefinitionError& e) {
+        error = e.what();
+        return std::nullopt;
+    }
 }
 
 SoundLibrary SoundLibrary::LoadFile(const std::string& path) {
-    return SoundLibrary(SoundDefinitionParser::ParseFile(path));
+    SoundLibrary library;
+    library.Add(SoundDefinitionParser::ParseFile(path), path);
+    return library;
 }
 
 SoundLibrary SoundLibrary::LoadText(const std::string& text, const std::string& fileName) {
-    return SoundLibrary(SoundDefinitionParser::ParseText(text, fileName));
+    SoundLibrary library;
+    library.Add(SoundDefinitionParser::ParseText(text, fileName), fileName);
+    return library;
 }
 
 const SoundDefinition* SoundLibrary::FindDefinition(const std::string& name) const {

@@ -59,19 +59,48 @@ double Oscillator(Waveform wave, double phase, double dt, double duty, Noise& no
     return 0.0;
 }
 
-// Two one-pole stages: gentle enough to keep noise airy, steep enough to darken it.
-class Lowpass {
+// Two one-pole stages: gentle enough to keep noise airy, steep enough to darken it. The coefficient is
+// worked out again only when the cutoff moves, which keeps unswept filters cheap.
+class OnePoleFilter {
 public:
-    double Process(double x, double cutoff, int sampleRate) {
-        double a = 1.0 - std::exp(-kTwoPi * cutoff / sampleRate);
-        _y1 += a * (x - _y1);
-        _y2 += a * (_y1 - _y2);
+    OnePoleFilter(double cutoff, double cutoffEnd, std::int64_t count, int sampleRate)
+        : _cutoff(cutoff),
+          _step(cutoff > 0 ? std::pow(cutoffEnd / cutoff, 1.0 / static_cast<double>(count)) : 1.0),
+          _sampleRate(sampleRate) {
+        UpdateCoefficient();
+    }
+    bool active() const { return _cutoff > 0; }
+
+    double Lowpass(double x) {
+        _y1 += _a * (x - _y1);
+        _y2 += _a * (_y1 - _y2);
         return _y2;
+    }
+    // What the low pass takes away.
+    double Highpass(double x) { return x - Lowpass(x); }
+
+    void Advance() {
+        if (_step == 1.0) return;
+        _cutoff *= _step;
+        UpdateCoefficient();
     }
 
 private:
+    void UpdateCoefficient() {
+        double cutoff = std::min(_cutoff, _sampleRate * 0.45);
+        _a = cutoff > 0 ? 1.0 - std::exp(-kTwoPi * cutoff / _sampleRate) : 1.0;
+    }
+
+    double _cutoff;
+    double _step;
+    int _sampleRate;
+    double _a = 1;
     double _y1 = 0, _y2 = 0;
 };
+
+double SweepStep(double from, double to, std::int64_t count) {
+    return from > 0 && to > 0 ? std::pow(to / from, 1.0 / static_cast<double>(count)) : 1.0;
+}
 
 void RenderLayer(const SoundLayer& layer, std::uint32_t seed, int sampleRate, std::vector<double>& mix,
                  bool wrap) {
@@ -80,15 +109,12 @@ void RenderLayer(const SoundLayer& layer, std::uint32_t seed, int sampleRate, st
     auto size = static_cast<std::int64_t>(mix.size());
     if (size == 0 || count <= 0) return;
     Noise noise(seed);
-    Lowpass filter;
+    OnePoleFilter lowpass(layer.lowpass, layer.lowpassEnd > 0 ? layer.lowpassEnd : layer.lowpass, count, sampleRate);
+    OnePoleFilter highpass(layer.highpass, layer.highpassEnd > 0 ? layer.highpassEnd : layer.highpass, count,
+                           sampleRate);
     double phase = 0;
     double freq = layer.freq;
-    double freqEnd = layer.freqEnd > 0 ? layer.freqEnd : layer.freq;
-    double freqStep = freq > 0 ? std::pow(freqEnd / freq, 1.0 / static_cast<double>(count)) : 1.0;
-    double cutoff = layer.lowpass;
-    double cutoffEnd = layer.lowpassEnd > 0 ? layer.lowpassEnd : layer.lowpass;
-    double cutoffStep = cutoff > 0 ? std::pow(cutoffEnd / cutoff, 1.0 / static_cast<double>(count)) : 1.0;
-    double nyquist = sampleRate * 0.45;
+    double freqStep = SweepStep(freq, layer.freqEnd > 0 ? layer.freqEnd : freq, count);
     for (std::int64_t i = 0; i < count; ++i) {
         std::int64_t at = first + i;
         if (at >= size && !wrap) break;
@@ -98,7 +124,8 @@ void RenderLayer(const SoundLayer& layer, std::uint32_t seed, int sampleRate, st
             f *= std::pow(2.0, layer.vibrato.depth / 12.0 * std::sin(kTwoPi * layer.vibrato.rate * t));
         double dt = std::min(f / sampleRate, 0.5);
         double s = Oscillator(layer.wave, phase, dt, layer.duty, noise);
-        if (cutoff > 0) s = filter.Process(s, std::min(cutoff, nyquist), sampleRate);
+        if (lowpass.active()) s = lowpass.Lowpass(s);
+        if (highpass.active()) s = highpass.Highpass(s);
         double level = SoundSynth::EnvelopeLevel(layer.envelope, layer.duration, t) * layer.volume;
         if (layer.tremolo.depth > 0)
             level *= 1.0 - layer.tremolo.depth * (0.5 - 0.5 * std::cos(kTwoPi * layer.tremolo.rate * t));
@@ -106,7 +133,8 @@ void RenderLayer(const SoundLayer& layer, std::uint32_t seed, int sampleRate, st
         phase += dt;
         phase -= std::floor(phase);
         freq *= freqStep;
-        cutoff *= cutoffStep;
+        lowpass.Advance();
+        highpass.Advance();
     }
 }
 

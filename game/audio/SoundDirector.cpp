@@ -1,7 +1,5 @@
 #include "game/audio/SoundDirector.h"
 
-#include <algorithm>
-
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/core/GameObject.h"
@@ -12,26 +10,15 @@ namespace game {
 void SoundDirector::Awake() { CollectSounds(); }
 
 void SoundDirector::CollectSounds() {
-    std::vector<SoundManager*> found;
-    for (auto* child : gameObject().transform().children()) {
-        auto inChild = child->gameObject().GetComponentsInChildren<SoundManager>(true);
-        found.insert(found.end(), inChild.begin(), inChild.end());
-    }
-    Sounds = std::move(found);
-    for (SoundManager* s : Sounds) {
-        auto& listed = s->_listedBy;
-        bool known = std::any_of(listed.begin(), listed.end(), [this](const auto& d) { return d.Get() == this; });
-        if (!known) listed.emplace_back(this);
-    }
-}
-
-void SoundDirector::Forget(const SoundManager& sound) {
-    Sounds.erase(std::remove(Sounds.begin(), Sounds.end(), &sound), Sounds.end());
+    Sounds.clear();
+    for (auto* child : gameObject().transform().children())
+        for (SoundManager* sound : child->gameObject().GetComponentsInChildren<SoundManager>(true))
+            Sounds.emplace_back(sound);
 }
 
 SoundManager* SoundDirector::GetSound(const std::string& soundName) const {
-    for (SoundManager* s : Sounds)
-        if (s->gameObject().name() == soundName) return s;
+    for (const auto& ref : Sounds)
+        if (SoundManager* sound = ref.Get(); sound && sound->gameObject().name() == soundName) return sound;
     return nullptr;
 }
 
@@ -59,7 +46,7 @@ SoundDirector& SoundDirector::BuildFromDefinitions(engine::GameObject& directorO
                                                    const engine::SoundLibrary& library) {
     for (const engine::SoundDefinition& d : library.definitions()) {
         engine::GameObject& child = directorObject.CreateChild(d.name);
-        child.AddComponent<engine::AudioSource>(library.Clip(d.name), d.volume, d.loop, d.group);
+        child.AddComponent<engine::AudioSource>(library.Clip(d.name), d.volume, d.loop, d.group, d.playOnAwake);
         child.AddComponent<SoundManager>();
     }
     if (auto* existing = directorObject.GetComponent<SoundDirector>()) {

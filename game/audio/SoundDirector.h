@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class GameObject;
@@ -19,8 +20,8 @@ class SoundManager;
 class SoundDirector : public engine::Component {
 public:
     // Collected when the director is created: every SoundManager below it, hidden ones included.
-    // Sounds added later are not found.
-    std::vector<SoundManager*> Sounds;
+    // Sounds added later are not found; a destroyed one reads as empty and is skipped.
+    std::vector<engine::Ref<SoundManager>> Sounds;
 
     // nullptr, and nothing plays, for a name no sound has. With loop the source's continuous playback
     // starts over; otherwise a plain one-shot.
@@ -38,9 +39,7 @@ protected:
     void Awake() override;
 
 private:
-    friend class SoundManager;
     void CollectSounds();
-    void Forget(const SoundManager& sound);
 };
 
 }  // namespace game

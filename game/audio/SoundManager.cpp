@@ -4,7 +4,6 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "game/audio/SoundDirector.h"
 
 namespace game {
 
@@ -16,64 +15,78 @@ void SoundManager::Awake() {
 void SoundManager::Update() {
     float dt = time().deltaTime;
     if (_fadeVolume) {
+        // An exponential approach that never switches itself off.
         _fadeLevel += (_fadeTarget - _fadeLevel) * std::clamp(0.5f * dt, 0.0f, 1.0f);
-        if (Sound) Sound->SetVolume(_fadeLevel);
+        if (engine::AudioSource* source = Source()) source->SetVolume(_fadeLevel);
     }
     if (_chatter > 0) _chatter -= dt;
 }
 
-void SoundManager::OnDestroy() {
-    for (auto& director : _listedBy)
-        if (SoundDirector* d = director.Get()) d->Forget(*this);
-    _listedBy.clear();
+engine::AudioSource* SoundManager::Source() const {
+    if (engine::AudioSource* source = Sound.Get()) return source;
+    return GetComponent<engine::AudioSource>();
 }
 
-float SoundManager::SoundPitch() const { return Sound ? Sound->pitch() : 1.0f; }
+float SoundManager::SoundPitch() const {
+    engine::AudioSource* source = Source();
+    return source ? source->pitch() : 1.0f;
+}
 
-bool SoundManager::isPlaying() const { return Sound && Sound->isPlaying(); }
+bool SoundManager::isPlaying() const {
+    engine::AudioSource* source = Source();
+    return source && source->isPlaying();
+}
 
-float SoundManager::Volume() const { return Sound ? Sound->volume() : 0.0f; }
+float SoundManager::Volume() const {
+    engine::AudioSource* source = Source();
+    return source ? source->volume() : 0.0f;
+}
 
 void SoundManager::PlaySound(bool waitEnd, bool withChatter) {
-    if (_chatter > 0 || !Sound) return;
-    if (!waitEnd || !Sound->isPlaying()) Sound->PlayOneShot();
+    engine::AudioSource* source = Source();
+    if (LockedOut() || !source) return;
+    if (!waitEnd || !source->isPlaying()) source->PlayOneShot();
     if (withChatter) _chatter = kChatterPlain;
 }
 
 void SoundManager::PlaySoundPitched(float pitch) {
-    if (_chatter > 0 || !Sound) return;
+    engine::AudioSource* source = Source();
+    if (LockedOut() || !source) return;
     _chatter = kChatterPitched;
-    Sound->SetPitch(pitch);
-    if (!Sound->isPlaying()) Sound->PlayOneShot();
+    source->SetPitch(pitch);
+    if (!source->isPlaying()) source->PlayOneShot();
 }
 
 void SoundManager::PlaySound(float volume, float destrTime, float pitch) {
-    if (_chatter > 0 || !Sound) return;
+    engine::AudioSource* source = Source();
+    if (LockedOut() || !source) return;
     _chatter = kChatterVolume;
-    Sound->SetVolume(volume);
-    Sound->SetPitch(pitch);
-    Sound->PlayOneShot();
+    source->SetVolume(volume);
+    source->SetPitch(pitch);
+    source->PlayOneShot();
     if (destrTime > 0) Destr(destrTime);
 }
 
 void SoundManager::Destr(float destrTime) { scene().Destroy(gameObject(), destrTime); }
 
 void SoundManager::PlaySoundLoop() {
-    if (Sound) Sound->Play();
+    if (engine::AudioSource* source = Source()) source->Play();
 }
 
 void SoundManager::StopSound() {
-    if (Sound) Sound->Stop();
+    if (engine::AudioSource* source = Source()) source->Stop();
 }
 
 void SoundManager::SetPitch(float pitch) {
-    if (Sound) Sound->SetPitch(pitch);
+    if (engine::AudioSource* source = Source()) source->SetPitch(pitch);
 }
 
 void SoundManager::PlayFadeIn() {
     _fadeLevel = 0;
     _fadeTarget = _soundVolume;
     _fadeVolume = true;
+    // From silence at once, rather than a frame at full volume before the first fade step.
+    if (engine::AudioSource* source = Source()) source->SetVolume(_fadeLevel);
     PlaySoundLoop();
 }
 

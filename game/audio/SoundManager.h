@@ -1,15 +1,11 @@
 #pragma once
 // One named sound of a scene: wraps the sound source on its object, adds a short lockout so a burst of
 // identical requests plays once, and a volume fade.
-#include <vector>
-
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 namespace game {
-
-class SoundDirector;
 
 class SoundManager : public engine::Component {
 public:
@@ -17,9 +13,9 @@ public:
     static constexpr float kChatterPitched = 0.005f;
     static constexpr float kChatterVolume = 0.01f;
 
-    // The source on this object, found when the component is created; nullptr when it has none, and
-    // then every request is ignored.
-    engine::AudioSource* Sound = nullptr;
+    // The source on this object, found when the component is created (or at the first request, for a
+    // sound that was hidden then). Without one every request is ignored.
+    engine::Ref<engine::AudioSource> Sound;
 
     float SoundPitch() const;
     bool isPlaying() const;
@@ -39,23 +35,22 @@ public:
     void PlayFadeOut();
 
     bool fading() const { return _fadeVolume; }
+    float fadeLevel() const { return _fadeLevel; }
     float chatter() const { return _chatter; }
 
 protected:
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
-    friend class SoundDirector;
+    engine::AudioSource* Source() const;
+    bool LockedOut() const { return _chatter > 0; }
 
     bool _fadeVolume = false;
     float _fadeLevel = 0;
     float _fadeTarget = 0;
     float _soundVolume = 0;
     float _chatter = 0;
-    // Directors that listed this sound; they forget it when it goes, so their lists never dangle.
-    std::vector<engine::Ref<SoundDirector>> _listedBy;
 };
 
 }  // namespace game
