@@ -9,26 +9,16 @@ namespace engine {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kBack = 1.70158f;  // the classic 10% overshoot
+constexpr float kBack = 1.70158f;           // the classic 10% overshoot
 constexpr float kBackInOut = kBack * 1.525f;
 constexpr float kElastic = 2.0f * kPi / 3.0f;
 constexpr float kElasticInOut = 2.0f * kPi / 4.5f;
 
-float Linear(float t) {
-    return t;
-}
-float InQuad(float t) {
-    return t * t;
-}
-float OutQuad(float t) {
-    return t * (2.0f - t);
-}
-float InOutQuad(float t) {
-    return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
-}
-float InCubic(float t) {
-    return t * t * t;
-}
+float Linear(float t) { return t; }
+float InQuad(float t) { return t * t; }
+float OutQuad(float t) { return t * (2.0f - t); }
+float InOutQuad(float t) { return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t); }
+float InCubic(float t) { return t * t * t; }
 float OutCubic(float t) {
     float u = 1.0f - t;
     return 1.0f - u * u * u;
@@ -37,9 +27,7 @@ float InOutCubic(float t) {
     float u = 1.0f - t;
     return t < 0.5f ? 4.0f * t * t * t : 1.0f - 4.0f * u * u * u;
 }
-float InQuart(float t) {
-    return t * t * t * t;
-}
+float InQuart(float t) { return t * t * t * t; }
 float OutQuart(float t) {
     float u = 1.0f - t;
     return 1.0f - u * u * u * u;
@@ -48,37 +36,21 @@ float InOutQuart(float t) {
     float u = 1.0f - t;
     return t < 0.5f ? 8.0f * t * t * t * t : 1.0f - 8.0f * u * u * u * u;
 }
-float InSine(float t) {
-    return 1.0f - std::cos(t * kPi / 2.0f);
-}
-float OutSine(float t) {
-    return std::sin(t * kPi / 2.0f);
-}
-float InOutSine(float t) {
-    return (1.0f - std::cos(kPi * t)) / 2.0f;
-}
-float InExpo(float t) {
-    return std::exp2(10.0f * t - 10.0f);
-}
-float OutExpo(float t) {
-    return 1.0f - std::exp2(-10.0f * t);
-}
+float InSine(float t) { return 1.0f - std::cos(t * kPi / 2.0f); }
+float OutSine(float t) { return std::sin(t * kPi / 2.0f); }
+float InOutSine(float t) { return (1.0f - std::cos(kPi * t)) / 2.0f; }
+float InExpo(float t) { return std::exp2(10.0f * t - 10.0f); }
+float OutExpo(float t) { return 1.0f - std::exp2(-10.0f * t); }
 float InOutExpo(float t) {
     return t < 0.5f ? std::exp2(20.0f * t - 10.0f) / 2.0f : (2.0f - std::exp2(10.0f - 20.0f * t)) / 2.0f;
 }
-float InCirc(float t) {
-    return 1.0f - std::sqrt(1.0f - t * t);
-}
-float OutCirc(float t) {
-    return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f));
-}
+float InCirc(float t) { return 1.0f - std::sqrt(1.0f - t * t); }
+float OutCirc(float t) { return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f)); }
 float InOutCirc(float t) {
     return t < 0.5f ? (1.0f - std::sqrt(1.0f - 4.0f * t * t)) / 2.0f
                     : (std::sqrt(1.0f - (2.0f - 2.0f * t) * (2.0f - 2.0f * t)) + 1.0f) / 2.0f;
 }
-float InBack(float t) {
-    return (kBack + 1.0f) * t * t * t - kBack * t * t;
-}
+float InBack(float t) { return (kBack + 1.0f) * t * t * t - kBack * t * t; }
 float OutBack(float t) {
     float u = t - 1.0f;
     return 1.0f + (kBack + 1.0f) * u * u * u + kBack * u * u;
@@ -89,12 +61,8 @@ float InOutBack(float t) {
     u -= 2.0f;
     return (u * u * ((kBackInOut + 1.0f) * u + kBackInOut) + 2.0f) / 2.0f;
 }
-float InElastic(float t) {
-    return -std::exp2(10.0f * t - 10.0f) * std::sin((10.0f * t - 10.75f) * kElastic);
-}
-float OutElastic(float t) {
-    return std::exp2(-10.0f * t) * std::sin((10.0f * t - 0.75f) * kElastic) + 1.0f;
-}
+float InElastic(float t) { return -std::exp2(10.0f * t - 10.0f) * std::sin((10.0f * t - 10.75f) * kElastic); }
+float OutElastic(float t) { return std::exp2(-10.0f * t) * std::sin((10.0f * t - 0.75f) * kElastic) + 1.0f; }
 float InOutElastic(float t) {
     float wave = std::sin((20.0f * t - 11.125f) * kElasticInOut);
     return t < 0.5f ? -std::exp2(20.0f * t - 10.0f) * wave / 2.0f
@@ -114,9 +82,7 @@ float OutBounce(float t) {
     t -= 2.625f / d;
     return n * t * t + 0.984375f;
 }
-float InBounce(float t) {
-    return 1.0f - OutBounce(1.0f - t);
-}
+float InBounce(float t) { return 1.0f - OutBounce(1.0f - t); }
 float InOutBounce(float t) {
     return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) / 2.0f : (1.0f + OutBounce(2.0f * t - 1.0f)) / 2.0f;
 }
@@ -125,10 +91,10 @@ using Curve = float (*)(float);
 
 // In the order of the Ease enumerators.
 constexpr std::array<Curve, static_cast<int>(Ease::InOutBounce) + 1> kCurves{
-    Linear,    InQuad,    OutQuad,    InOutQuad,    InCubic,   OutCubic,  InOutCubic,
-    InQuart,   OutQuart,  InOutQuart, InSine,       OutSine,   InOutSine, InExpo,
-    OutExpo,   InOutExpo, InCirc,     OutCirc,      InOutCirc, InBack,    OutBack,
-    InOutBack, InElastic, OutElastic, InOutElastic, InBounce,  OutBounce, InOutBounce,
+    Linear,    InQuad,     OutQuad,   InOutQuad, InCubic,    OutCubic,   InOutCubic,
+    InQuart,   OutQuart,   InOutQuart, InSine,   OutSine,    InOutSine,  InExpo,
+    OutExpo,   InOutExpo,  InCirc,    OutCirc,   InOutCirc,  InBack,     OutBack,
+    InOutBack, InElastic,  OutElastic, InOutElastic, InBounce, OutBounce, InOutBounce,
 };
 
 }  // namespace

@@ -8,13 +8,13 @@
 namespace engine::detail {
 
 class JumpTween : public ValueTween<Vec3> {
-  public:
+public:
     JumpTween(Getter get, Setter set, Vec3 end, float power, int jumps, float duration);
 
-  protected:
+protected:
     Vec3 ValueAt(std::int64_t cycles, float eased) const override;
 
-  private:
+private:
     float _power;
     int _jumps;
 };

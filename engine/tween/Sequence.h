@@ -11,7 +11,7 @@
 namespace engine {
 
 class Sequence : public TweenControls<Sequence> {
-  public:
+public:
     Sequence() = default;
     explicit Sequence(std::weak_ptr<detail::TweenCore> core) : TweenControls(std::move(core)) {}
 

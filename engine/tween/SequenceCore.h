@@ -12,7 +12,7 @@
 namespace engine::detail {
 
 class SequenceCore : public TweenCore {
-  public:
+public:
     SequenceCore();
 
     // Members can be added until the sequence first runs, and never to a sequence that is itself a member.
@@ -32,12 +32,12 @@ class SequenceCore : public TweenCore {
     // Its own target, or the target of any member: killing a target stops the sequences animating it.
     bool HasTarget(const void* target) const override;
 
-  protected:
+protected:
     void Capture() override;
     void ApplyCycle(std::int64_t cycle, float t, bool fire) override;
     void ResetToStart() override;
 
-  private:
+private:
     struct Entry {
         double at;
         std::shared_ptr<TweenCore> tween;  // empty for a callback

@@ -13,7 +13,7 @@ class Random;
 namespace engine::detail {
 
 class ShakeTween : public ValueTween<Vec3> {
-  public:
+public:
     // vibrato: offsets per second; randomness in degrees: how far each offset's direction strays from
     // the opposite of the previous one; fadeOut: the offsets shrink to nothing towards the end.
     ShakeTween(Getter get, Setter set, float duration, Vec3 strength, int vibrato, float randomness,
@@ -21,10 +21,10 @@ class ShakeTween : public ValueTween<Vec3> {
 
     const std::vector<Vec3>& offsets() const { return _keys; }
 
-  protected:
+protected:
     Vec3 ValueAt(std::int64_t cycles, float eased) const override;
 
-  private:
+private:
     // Zero first and last, random offsets in between; the value runs straight from one to the next.
     std::vector<Vec3> _keys;
 };

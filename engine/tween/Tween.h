@@ -8,7 +8,7 @@
 namespace engine {
 
 class Tween : public TweenControls<Tween> {
-  public:
+public:
     Tween() = default;
     explicit Tween(std::weak_ptr<detail::TweenCore> core) : TweenControls(std::move(core)) {}
 

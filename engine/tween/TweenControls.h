@@ -22,7 +22,7 @@ class TweenCore;
 
 template <class Self>
 class TweenControls {
-  public:
+public:
     Self& SetEase(Ease ease);
     Self& SetDelay(float seconds);
     // count -1 loops forever (until killed or completed).
@@ -59,7 +59,7 @@ class TweenControls {
     // The animation behind the handle (empty once it has ended), for the tween layer itself.
     std::shared_ptr<detail::TweenCore> Core() const { return _core.lock(); }
 
-  protected:
+protected:
     TweenControls() = default;
     explicit TweenControls(std::weak_ptr<detail::TweenCore> core) : _core(std::move(core)) {}
 
@@ -67,7 +67,7 @@ class TweenControls {
     std::shared_ptr<detail::TweenCore> Free() const;
     Self& self() { return static_cast<Self&>(*this); }
 
-  private:
+private:
     std::weak_ptr<detail::TweenCore> _core;
 };
 

@@ -19,7 +19,7 @@ class GameObject;
 namespace engine::detail {
 
 class TweenCore {
-  public:
+public:
     TweenCore(float duration, Ease ease);
     virtual ~TweenCore() = default;
     TweenCore(const TweenCore&) = delete;
@@ -79,7 +79,7 @@ class TweenCore {
     // Becomes a member of a sequence: the sequence drives it from now on.
     void Adopt();
 
-  protected:
+protected:
     // Reads the start values: the first time the tween runs after its delay.
     virtual void Capture() = 0;
     // Shows cycle `cycle` at progress t in [0, 1] (before easing and yoyo).
@@ -99,7 +99,7 @@ class TweenCore {
     int _loops = 1;
     LoopType _loopType = LoopType::Restart;
 
-  private:
+private:
     std::pair<std::int64_t, float> Locate(double local) const;
     bool Finished() const;
     // After reaching the end: stops, and dies unless kept or replayed by its completion callback.

@@ -19,7 +19,7 @@ class TweenCore;
 }
 
 class TweenManager {
-  public:
+public:
     explicit TweenManager(Random& random);
     ~TweenManager();
     TweenManager(const TweenManager&) = delete;
@@ -55,7 +55,7 @@ class TweenManager {
     // The run's generator, for tweens with random motion (shakes).
     Random& random() { return _random; }
 
-  private:
+private:
     // Calls fn on every top-level animation running when the call began.
     template <class Fn>
     void ForEachRunning(Fn fn);

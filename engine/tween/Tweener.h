@@ -8,14 +8,14 @@
 namespace engine::detail {
 
 class Tweener : public TweenCore {
-  public:
+public:
     explicit Tweener(float duration) : TweenCore(duration, Ease::OutQuad) {}
 
-  protected:
+protected:
     // Shows the value `eased` of the way through, after `cycles` whole changes already added.
     virtual void ApplyValue(std::int64_t cycles, float eased) = 0;
 
-  private:
+private:
     void ApplyCycle(std::int64_t cycle, float t, bool fire) final;
 };
 

@@ -12,7 +12,7 @@ namespace engine::detail {
 
 template <TweenValue T>
 class ValueTween : public Tweener {
-  public:
+public:
     using Getter = std::function<T()>;
     using Setter = std::function<void(T)>;
 
@@ -30,7 +30,7 @@ class ValueTween : public Tweener {
     }
     void SetRelative(bool relative) override { _relative = relative; }
 
-  protected:
+protected:
     void Capture() override {
         if (!_hasFrom && _get) _start = _get();
         _change = _relative ? _end : ChangeBetween(_start, _end);
@@ -52,7 +52,7 @@ class ValueTween : public Tweener {
 
     T start() const { return _start; }
 
-  private:
+private:
     Getter _get;
     Setter _set;
     T _end;
@@ -66,10 +66,10 @@ class ValueTween : public Tweener {
 // Angles that turn the shortest way, per angle; they still end exactly on the angles asked for.
 template <TweenValue T>
 class ShortestAngleTween : public ValueTween<T> {
-  public:
+public:
     using ValueTween<T>::ValueTween;
 
-  protected:
+protected:
     T ChangeBetween(T from, T to) const override { return ShortestTurn(from, to); }
 };
 

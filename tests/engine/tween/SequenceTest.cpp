@@ -17,7 +17,7 @@ using engine::Vec3;
 constexpr float kTol = 1e-4f;
 
 class SequenceTest : public tween_test::TweenFixture {
-  protected:
+protected:
     Tween MoveX(float to, float duration) { return DOLocalMoveX(t, to, duration).SetEase(Ease::Linear); }
     float x() const { return t.localPosition().x; }
 };

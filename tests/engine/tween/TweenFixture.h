@@ -9,7 +9,7 @@
 namespace tween_test {
 
 class TweenFixture : public ::testing::Test {
-  protected:
+protected:
     engine::Engine e;
     engine::Scene& scene = testing_support::LoadScene(e, [](engine::Scene&) {});
     engine::GameObject& obj = scene.CreateObject("animated");
