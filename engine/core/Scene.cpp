@@ -33,7 +33,7 @@ DiContainer& Scene::container() {
 }
 
 PhysicsWorld& Scene::physics() {
-    if (!_physics) _physics = std::make_unique<PhysicsWorld>();
+    if (!_physics) _physics = std::make_unique<PhysicsWorld>(*this);
     return *_physics;
 }
 

@@ -1,0 +1,18 @@
+#include "engine/physics/BoxCollider2D.h"
+
+#include <cmath>
+
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+ColliderShape2D BoxCollider2D::LocalShape() const {
+    Vec3 s = transform().lossyScale();
+    ColliderShape2D shape;
+    shape.kind = ColliderShape2D::Kind::Box;
+    shape.center = {offset.x * s.x, offset.y * s.y};
+    shape.halfSize = {0.5f * size.x * std::fabs(s.x), 0.5f * size.y * std::fabs(s.y)};
+    return shape;
+}
+
+}  // namespace engine

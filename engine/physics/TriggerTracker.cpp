@@ -1,0 +1,68 @@
+#include "engine/physics/TriggerTracker.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+
+namespace engine {
+
+namespace {
+bool MarkedForDestruction(const GameObject& obj) {
+    for (const GameObject* g = &obj; g; g = g->parent())
+        if (g->IsDestroyed()) return true;
+    return false;
+}
+
+bool TakesPart(const Collider2D* c) {
+    return c && c->IsSimulating() && c->isActiveAndEnabled() && !MarkedForDestruction(c->gameObject());
+}
+
+void Notify(Collider2D& receiver, const Ref<Collider2D>& other) {
+    // Listeners may add, remove or destroy components: walk a guarded copy.
+    std::vector<Ref<Component>> listeners;
+    for (Component* c : receiver.gameObject().GetComponents<Component>()) listeners.emplace_back(c);
+    for (const Ref<Component>& ref : listeners) {
+        Collider2D* o = other.Get();
+        if (!o) return;
+        if (Component* c = ref.Get(); c && c->isActiveAndEnabled()) c->OnTriggerEnter2D(*o);
+    }
+}
+}  // namespace
+
+void TriggerTracker::Observe(Collider2D& trigger, Collider2D& other, bool overlapsNow) {
+    ObjectId a = trigger.Id(), b = other.Id();
+    Pair key = a < b ? Pair{a, b} : Pair{b, a};
+    if (overlapsNow) _current.insert(key);
+    if (_previous.contains(key) || !_begun.insert(key).second) return;
+    _entries.push_back({Ref<Collider2D>(&trigger), Ref<Collider2D>(&other), key});
+}
+
+void TriggerTracker::EndStep() {
+    _previous = std::move(_current);
+    _current.clear();
+    _begun.clear();
+}
+
+void TriggerTracker::Forget(ObjectId collider) {
+    std::erase_if(_previous, [&](const Pair& p) { return p.first == collider || p.second == collider; });
+    std::erase_if(_current, [&](const Pair& p) { return p.first == collider || p.second == collider; });
+}
+
+std::vector<TriggerTracker::Entry> TriggerTracker::TakeEntries() {
+    std::vector<Entry> out = std::move(_entries);
+    _entries.clear();
+    std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.pair < b.pair; });
+    return out;
+}
+
+void TriggerTracker::Deliver(const std::vector<Entry>& entries) {
+    for (const Entry& e : entries) {
+        if (!TakesPart(e.trigger.Get()) || !TakesPart(e.other.Get())) continue;
+        Notify(*e.trigger.Get(), e.other);
+        if (!TakesPart(e.trigger.Get()) || !TakesPart(e.other.Get())) continue;
+        Notify(*e.other.Get(), e.trigger);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// Remembers which collider pairs overlapped at the end of the last physics step and turns new overlaps
+// into trigger entries, delivered after the step in a fixed order.
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Collider2D;
+
+class TriggerTracker {
+  public:
+    struct Entry {
+        Ref<Collider2D> trigger;  // heard first
+        Ref<Collider2D> other;
+        std::pair<ObjectId, ObjectId> pair;  // the two creation ids, lower first
+    };
+
+    // One overlap seen in this step: at the step's end (`overlapsNow`), or only part-way along a fast
+    // trigger's path.
+    void Observe(Collider2D& trigger, Collider2D& other, bool overlapsNow);
+    // The overlaps seen at this step's end become the ones the next step compares with.
+    void EndStep();
+    // A collider left the world: its overlaps are over, and it enters afresh when it comes back.
+    void Forget(ObjectId collider);
+    // The entries begun this step, ordered by their pair of creation ids.
+    std::vector<Entry> TakeEntries();
+
+    // Both sides hear the entry, the trigger's side first. A collider that was destroyed, left the world
+    // or whose object is marked for destruction takes part in no further entries, even in this batch.
+    static void Deliver(const std::vector<Entry>& entries);
+
+  private:
+    using Pair = std::pair<ObjectId, ObjectId>;
+    std::set<Pair> _previous;
+    std::set<Pair> _current;
+    std::set<Pair> _begun;
+    std::vector<Entry> _entries;
+};
+
+}  // namespace engine

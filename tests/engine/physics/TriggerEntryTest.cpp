@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "PhysicsTestSupport.h"
+#include "engine/core/Ref.h"
+#include "support/TestScene.h"
+
+using namespace physics_test;
+
+namespace {
+
+// Turns its object about z at a steady speed, by the frame time, as the game's rotors do.
+class Spinner : public engine::Component {
+  public:
+    float degreesPerSecond = 360;
+
+  protected:
+    void Update() override {
+        auto& t = transform();
+        t.SetLocalRotationZ(t.localRotationZ() + degreesPerSecond * time().deltaTime);
+    }
+};
+
+struct RotorCase {
+    const char* name;
+    int framesPerSecond;
+    float fixedStep;
+    float degreesPerSecond;
+    float toothRadius;
+    float gearRadius;
+};
+
+class RotatingTriggerTest : public ::testing::TestWithParam<RotorCase> {};
+
+// A rotor at the origin carries a trigger tooth at distance 1; a still, static gear collider sits on the
+// tooth's circle, half a turn from where the tooth starts.
+TEST_P(RotatingTriggerTest, EachPassEntersOnceAndBothSidesHearIt) {
+    const RotorCase& rc = GetParam();
+    engine::EngineOptions options;
+    options.fixedFrameTime = 1.0f / static_cast<float>(rc.framesPerSecond);
+    engine::Engine e(options);
+    e.time().fixedDeltaTime = rc.fixedStep;
+    auto& s = testing_support::LoadScene(e, [](engine::Scene&) {});
+
+    auto& rotor = MakeObject(s, "rotor", {0, 0});
+    rotor.AddComponent<Spinner>().degreesPerSecond = rc.degreesPerSecond;
+    auto& tooth = MakeObject(s, "tooth", {1, 0}, &rotor);
+    auto& toothCollider = AddCircle(tooth, rc.toothRadius, /*trigger=*/true);
+    auto& toothLog = tooth.AddComponent<Recorder>();
+    auto& gear = MakeObject(s, "gear", {-1, 0});
+    auto& gearCollider = AddCircle(gear, rc.gearRadius);
+    auto& gearLog = gear.AddComponent<Recorder>();
+
+    constexpr int kTurns = 3;
+    float degreesPerFrame = rc.degreesPerSecond / static_cast<float>(rc.framesPerSecond);
+    int framesPerTurn = static_cast<int>(std::lround(360.0f / degreesPerFrame));
+    e.RunFrames(kTurns * framesPerTurn);
+
+    ASSERT_EQ(gearLog.entries.size(), static_cast<std::size_t>(kTurns));
+    ASSERT_EQ(toothLog.entries.size(), static_cast<std::size_t>(kTurns));
+    for (int i = 0; i < kTurns; ++i) {
+        EXPECT_EQ(gearLog.entries[i].other, &toothCollider);
+        EXPECT_EQ(toothLog.entries[i].other, &gearCollider);
+        EXPECT_EQ(toothLog.entries[i].frame, gearLog.entries[i].frame);
+    }
+    // One pass a turn, half a turn after the start.
+    EXPECT_NEAR(gearLog.entries[0].frame, framesPerTurn / 2, framesPerTurn / 4);
+    for (int i = 1; i < kTurns; ++i)
+        EXPECT_NEAR(gearLog.entries[i].frame - gearLog.entries[i - 1].frame, framesPerTurn, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, RotatingTriggerTest,
+                         ::testing::Values(
+                             // About 0.1 world units a step against a 0.3 radius collider.
+                             RotorCase{"Steps60Frames60", 60, 1.0f / 60, 360, 0.1f, 0.3f},
+                             RotorCase{"Steps60Frames30", 30, 1.0f / 60, 360, 0.1f, 0.3f},
+                             RotorCase{"Steps60Frames144", 144, 1.0f / 60, 360, 0.1f, 0.3f},
+                             RotorCase{"Steps30Frames30", 30, 1.0f / 30, 360, 0.1f, 0.3f},
+                             // 48 degrees a frame: the tooth's positions straddle the small gear and never
+                             // touch it, so only the tests along its path can see the pass.
+                             RotorCase{"FastRotorSmallGear", 30, 1.0f / 30, 1440, 0.05f, 0.05f}),
+                         [](const ::testing::TestParamInfo<RotorCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+class TriggerEntryTest : public ::testing::Test {
+  protected:
+    engine::Engine e;
+    engine::Scene& s = testing_support::LoadScene(e, [](engine::Scene&) {});
+};
+
+TEST_F(TriggerEntryTest, StayingInsideDoesNotReEnterButLeavingAndComingBackDoes) {
+    auto& probe = MakeObject(s, "probe", {0, 0});
+    AddCircle(probe, 0.2f, true);
+    auto& log = probe.AddComponent<Recorder>();
+    auto& target = MakeObject(s, "target", {0.1f, 0});
+    AddBox(target, {1, 1});
+
+    e.RunFrames(10);
+    EXPECT_EQ(log.entries.size(), 1u);
+    probe.transform().SetPosition({0.3f, 0.1f, 0});  // moved, still inside
+    e.RunFrames(5);
+    EXPECT_EQ(log.entries.size(), 1u);
+    probe.transform().SetPosition({5, 0, 0});
+    e.RunFrames(2);
+    probe.transform().SetPosition({0, 0, 0});
+    e.RunFrames(2);
+    EXPECT_EQ(log.entries.size(), 2u);
+}
+
+TEST_F(TriggerEntryTest, TwoNonTriggersNeverEnterEachOther) {
+    auto& a = MakeObject(s, "a", {0, 0});
+    AddCircle(a, 0.5f);
+    auto& log = a.AddComponent<Recorder>();
+    AddCircle(MakeObject(s, "b", {0.2f, 0}), 0.5f);
+    e.RunFrames(3);
+    EXPECT_TRUE(log.entries.empty());
+}
+
+TEST_F(TriggerEntryTest, CollidersOfOneObjectDoNotEnterEachOther) {
+    auto& unit = MakeObject(s, "unit", {0, 0});
+    AddCircle(unit, 0.5f);
+    AddCircle(unit, 1.0f, true);
+    auto& log = unit.AddComponent<Recorder>();
+    e.RunFrames(3);
+    EXPECT_TRUE(log.entries.empty());
+}
+
+TEST_F(TriggerEntryTest, EntriesArriveInPairOrderTriggerSideFirst) {
+    std::vector<std::string> heard;
+    auto record = [&](Recorder& r, const char* who) {
+        r.onEnter = [&heard, who](engine::Collider2D& other) {
+            heard.push_back(std::string(who) + "<" + other.gameObject().name());
+        };
+    };
+    // Created in this order: the pair (a, trigger) sorts before (trigger, b).
+    auto& a = MakeObject(s, "a", {-0.4f, 0});
+    AddCircle(a, 0.3f);
+    record(a.AddComponent<Recorder>(), "a");
+    auto& trig = MakeObject(s, "trigger", {0, 0});
+    AddCircle(trig, 0.3f, true);
+    record(trig.AddComponent<Recorder>(), "trigger");
+    auto& b = MakeObject(s, "b", {0.4f, 0});
+    AddCircle(b, 0.3f);
+    record(b.AddComponent<Recorder>(), "b");
+
+    e.Step();
+    EXPECT_EQ(heard, (std::vector<std::string>{"trigger<a", "a<trigger", "trigger<b", "b<trigger"}));
+}
+
+TEST_F(TriggerEntryTest, TagComparesTheColliderTagOrElseTheObjectTag) {
+    auto& ground = MakeObject(s, "ground", {0, 0});
+    ground.SetTag("Ground");
+    auto& groundCollider = AddBox(ground, {4, 1});
+    EXPECT_TRUE(groundCollider.CompareTag("Ground"));
+    groundCollider.tag = "Floor";
+    EXPECT_TRUE(groundCollider.CompareTag("Floor"));
+    EXPECT_FALSE(groundCollider.CompareTag("Ground"));
+}
+
+TEST_F(TriggerEntryTest, ListenerMayDestroyItsOwnObjectAndLaterEntriesSkipIt) {
+    auto& shot = MakeObject(s, "shot", {0, 0});
+    AddCircle(shot, 0.3f, true);
+    auto& shotLog = shot.AddComponent<Recorder>();
+    engine::Ref<engine::GameObject> shotRef(&shot);
+    int shotEntries = 0;
+    shotLog.onEnter = [&](engine::Collider2D&) {
+        ++shotEntries;
+        s.Destroy(shot);
+        // Building inside a notification is fine too: Box2D is idle by now.
+        AddBox(MakeObject(s, "spark", {0, 0}), {0.1f, 0.1f});
+    };
+    auto& first = MakeObject(s, "first", {0.2f, 0});
+    AddCircle(first, 0.3f);
+    auto& firstLog = first.AddComponent<Recorder>();
+    auto& second = MakeObject(s, "second", {-0.2f, 0});
+    AddCircle(second, 0.3f);
+    auto& secondLog = second.AddComponent<Recorder>();
+
+    e.Step();
+    EXPECT_FALSE(shotRef);
+    EXPECT_EQ(shotEntries, 1);
+    EXPECT_TRUE(firstLog.entries.empty());
+    EXPECT_TRUE(secondLog.entries.empty());
+    e.RunFrames(2);
+    EXPECT_EQ(Names(s.physics().OverlapCircleAll({0, 0}, 0.01f)),
+              (std::vector<std::string>{"first", "second", "spark"}));
+}
+
+TEST_F(TriggerEntryTest, ColliderDisabledInANotificationEntersAgainWhenReEnabled) {
+    auto& trig = MakeObject(s, "trigger", {0, 0});
+    AddCircle(trig, 0.3f, true);
+    auto& trigLog = trig.AddComponent<Recorder>();
+    auto& gear = MakeObject(s, "gear", {0.2f, 0});
+    auto& gearCollider = AddCircle(gear, 0.3f);
+    trigLog.onEnter = [&](engine::Collider2D& other) { other.SetEnabled(false); };
+
+    e.RunFrames(3);
+    EXPECT_EQ(trigLog.entries.size(), 1u);
+    EXPECT_TRUE(s.physics().OverlapCircleAll({0.2f, 0}, 0.05f).size() == 1u);  // the trigger only
+    trigLog.onEnter = nullptr;
+    gearCollider.SetEnabled(true);
+    e.RunFrames(3);
+    EXPECT_EQ(trigLog.entries.size(), 2u);
+}
+
+TEST_F(TriggerEntryTest, HiddenObjectsTakeNoPart) {
+    auto& trig = MakeObject(s, "trigger", {0, 0});
+    AddCircle(trig, 0.3f, true);
+    auto& log = trig.AddComponent<Recorder>();
+    auto& gear = MakeObject(s, "gear", {0.2f, 0});
+    AddCircle(gear, 0.3f);
+    gear.SetActive(false);
+    e.RunFrames(3);
+    EXPECT_TRUE(log.entries.empty());
+    gear.SetActive(true);
+    e.Step();
+    EXPECT_EQ(log.entries.size(), 1u);
+}
+
+TEST_F(TriggerEntryTest, DisabledListenerComponentHearsNothingButItsSiblingsDo) {
+    auto& trig = MakeObject(s, "trigger", {0, 0});
+    AddCircle(trig, 0.3f, true);
+    auto& off = trig.AddComponent<Recorder>();
+    auto& on = trig.AddComponent<Recorder>();
+    off.SetEnabled(false);
+    AddCircle(MakeObject(s, "gear", {0.2f, 0}), 0.3f);
+    e.Step();
+    EXPECT_TRUE(off.entries.empty());
+    EXPECT_EQ(on.entries.size(), 1u);
+}
+
+}  // namespace
