@@ -3,6 +3,10 @@
 #include "engine/core/Engine.h"
 #include "game/gears/GearPlace.h"
 #include "game/gears/MainGear.h"
+#include "game/gears/SlaveGearTrans.h"
+#include "engine/render/WorldText.h"
+
+#include <cstdio>
 
 namespace game {
 
@@ -18,6 +22,23 @@ void GearsFieldManager::Init(int placeMainGearID) {
     place->AddGear(_MainGear);
     _MainGear->transform().SetPosition(place->transform().position());
     _MainGear->Init();
+}
+
+
+
+float GearsFieldManager::GetCoeficientTransGears() {
+    int sum = 0;
+    for (GearPlace* place : GearPlaces) {
+        auto* transmitter = place ? dynamic_cast<SlaveGearTrans*>(place->PlacedGear()) : nullptr;
+        if (transmitter && transmitter->Level() >= 2) sum += transmitter->Level();
+    }
+    float bonus = static_cast<float>(sum) / 200.0f;
+    if (_TextCoeficient) {
+        char text[32];
+        std::snprintf(text, sizeof text, "x%.2f", static_cast<double>(1 + bonus));
+        _TextCoeficient->text = text;
+    }
+    return bonus;
 }
 
 }  // namespace game

@@ -22,6 +22,9 @@ public:
     engine::Event<> UpdateEnergyEvent;
 
     void Init(int placeMainGearID);
+    // Sum of the levels of the transmitters of level 2 or more on the field, over 200; also shows it as a
+    // multiplier.
+    float GetCoeficientTransGears();
 
 protected:
     void OnDestroy() override { UpdateEnergyEvent.Clear(); }

@@ -21,6 +21,7 @@
 #include "game/gears/GearsChoise.h"
 #include "game/gears/GearsFieldManager.h"
 #include "game/gears/MainGear.h"
+#include "game/gears/MainGearMechanism.h"
 #include "game/level/CamerasDirector.h"
 #include "game/level/FinishWindow.h"
 #include "game/level/GameManager.h"
@@ -152,14 +153,15 @@ private:
             place.AddComponent<engine::CircleCollider2D>().radius = colliderRadius;
         }
         GameObject& gear = _scene.CreateObject("MainGear");
-        auto& mainGear = gear.AddComponent<MainGear>();
         auto gearLayout = _layout.Field("mainGear");
-        mainGear._Rpm = gearLayout.Float("rpm", 60);
-        mainGear._Teeth = gearLayout.Int("teeth", 8);
+        MainGearLayout mechanism;
+        mechanism.rpm = gearLayout.Float("rpm", mechanism.rpm);
+        mechanism.teeth = gearLayout.Int("teeth", mechanism.teeth);
+        mechanism.toothRadius = gearLayout.Float("toothRadius", mechanism.toothRadius);
+        mechanism.toothSize = gearLayout.Float("toothSize", mechanism.toothSize);
+        auto& mainGear = BuildMainGearMechanism(gear, mechanism);
         AddSprite(gear, "main_gear_plate", {1.4f, 1.4f}, "Default", 0);
-        GameObject& rotor = gear.CreateChild("Rotor");
-        AddSprite(rotor, "main_gear_rotor", {1.4f, 1.4f}, "Default", 1).color = {0.86f, 0.62f, 0.3f, 1};
-        mainGear._Rotor = &rotor.transform();
+        AddSprite(mainGear._Rotor->gameObject(), "main_gear_rotor", {1.4f, 1.4f}, "Default", 1).color = {0.86f, 0.62f, 0.3f, 1};
         manager._MainGear = &mainGear;
         return manager;
     }

@@ -1,0 +1,84 @@
+#include "game/economy/DonutManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/DiContainer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/economy/EncryptedPrefs.h"
+#include "game/economy/MoneyUI.h"
+#include "game/level/GameManager.h"
+
+namespace game {
+
+void DonutManager::Inject(engine::DiContainer& container) {
+    _gameManager = container.TryResolve<GameManager>();
+    _diContainer = &container;
+}
+
+void DonutManager::Init() {
+    Load();
+    _saveGame.Reset();
+    if (_gameManager) _saveGame = _gameManager->SaveGameEvent.Subscribe([this] { Save(); });
+    UpdateUI();
+}
+
+void DonutManager::Load() { _softMoney = EncryptedPrefs::GetEncryptedInt(kSoftMoneyKey, kStartingDonuts); }
+
+void DonutManager::Save() { EncryptedPrefs::SetEncryptedInt(kSoftMoneyKey, _softMoney); }
+
+void DonutManager::UpdateUI() {
+    if (_TextDonutMoney) _TextDonutMoney->text = std::to_string(_softMoney);
+    OnUpdateSoftMoneyEvent.Invoke(_softMoney);
+}
+
+void DonutManager::AddDonuts(int amount, bool visualize, engine::Vec3 startPos) {
+    if (!visualize) {
+        _softMoney += amount;
+        UpdateUI();
+        return;
+    }
+    // Each icon brings one donut when it lands; the rest is credited at once, unseen.
+    int icons = std::max(std::min(amount, kMaxIcons), kMinIcons);
+    _softMoney += amount - icons;
+    for (int i = 0; i < icons; ++i) FlyIcon(startPos);
+}
+
+void DonutManager::FlyIcon(engine::Vec3 startPos) {
+    auto arrive = [this] {
+        _softMoney += 1;
+        UpdateUI();
+    };
+    if (!_MoneyUiPrefab || !_diContainer || !_InGameCanvas) {
+        arrive();  // no icon authored: the donut lands at once
+        return;
+    }
+    MoneyUI* icon = _diContainer->InstantiateComponent<MoneyUI>(*_MoneyUiPrefab, startPos, 0,
+                                                                &_InGameCanvas->transform());
+    if (!icon) {
+        arrive();
+        return;
+    }
+    icon->transform().SetLocalScale({1, 1, 1});
+    engine::Vec3 end = _EndDonutPos ? _EndDonutPos->position() : startPos;
+    icon->Init(startPos, end, arrive);
+}
+
+bool DonutManager::SpendSoftMoney(int amount) {
+    if (_softMoney < amount) return false;
+    _softMoney -= amount;
+    UpdateUI();
+    return true;
+}
+
+void DonutManager::OnDestroy() {
+    _saveGame.Reset();
+    OnUpdateSoftMoneyEvent.Clear();
+}
+
+}  // namespace game
