@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "engine/content/JsonReader.h"
@@ -24,6 +25,10 @@ struct ReadCase {
     const char* field;
     const char* problem;
 };
+// Test names in listings show the case, not its bytes.
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class JsonReaderFaultTest : public ::testing::TestWithParam<ReadCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,10 @@ struct ScaledWaitCase {
     float timeScale;
     int frames;  // the frame in which the routine resumes
 };
+// Test names in listings show the case, not its bytes.
+void PrintTo(const ScaledWaitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ScaledWaitTest : public RoutineTest, public ::testing::WithParamInterface<ScaledWaitCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,10 @@ struct UnknownLoadCase {
     const char* name;
     bool (*load)(engine::Engine&, const std::string&);
 };
+// Test names in listings show the case, not its bytes.
+void PrintTo(const UnknownLoadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UnknownSceneTest : public SceneLoadTest, public ::testing::WithParamInterface<UnknownLoadCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -63,6 +64,10 @@ struct PressCase {
     bool interactable;
     int clicks;
 };
+// Test names in listings show the case, not its bytes.
+void PrintTo(const PressCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ButtonPressTest : public InterfaceTest, public ::testing::WithParamInterface<PressCase> {};
 
@@ -149,6 +154,9 @@ struct SortCase {
     int secondOrder;
     int firstClicks;  // the canvas drawn on top takes the press
 };
+void PrintTo(const SortCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CanvasSortTest : public InterfaceTest, public ::testing::WithParamInterface<SortCase> {};
 

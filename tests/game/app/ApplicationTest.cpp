@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -67,6 +68,10 @@ struct BrokenContentCase {
     std::function<void(json&)> edit;
     const char* field;
 };
+// Test names in listings show the case, not its bytes.
+void PrintTo(const BrokenContentCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BrokenContentTest : public ApplicationTest, public ::testing::WithParamInterface<BrokenContentCase> {};
 

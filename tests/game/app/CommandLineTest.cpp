@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,6 +35,10 @@ struct BadCase {
     std::vector<std::string> args;
     const char* complaint;  // part of what the error says
 };
+// Test names in listings show the case, not its bytes.
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BadCommandLineTest : public ::testing::TestWithParam<BadCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -115,6 +116,10 @@ struct SpendCase {
     int left;
     int events;
 };
+// Test names in listings show the case, not its bytes.
+void PrintTo(const SpendCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MoneySpendTest : public MoneyManagerTest, public ::testing::WithParamInterface<SpendCase> {};
 

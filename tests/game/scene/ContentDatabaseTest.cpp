@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 
 #include "engine/content/ContentError.h"
@@ -47,6 +48,10 @@ struct FaultCase {
     const char* field;    // the path reported, empty for faults of the whole file
     const char* problem;  // a part of the message
 };
+// Test names in listings show the case, not its bytes.
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 json& FirstWave(json& doc) {
     return doc["levels"][0]["Waves"][0];
