@@ -6,7 +6,7 @@ namespace engine {
 // A rectangle centred on the object's position that turns with the object. The size is in the object's
 // units and is scaled by its world x and y scale.
 class BoxCollider2D : public Collider2D {
-  public:
+public:
     Vec2 size{1, 1};
     ColliderShape2D LocalShape() const override;
 };

@@ -5,25 +5,17 @@
 
 namespace engine {
 
-Collider2D::~Collider2D() {
-    Leave();
-}
+Collider2D::~Collider2D() { Leave(); }
 
-const std::string& Collider2D::EffectiveTag() const {
-    return tag.empty() ? gameObject().tag() : tag;
-}
+const std::string& Collider2D::EffectiveTag() const { return tag.empty() ? gameObject().tag() : tag; }
 
 void Collider2D::OnEnable() {
     if (!_world) scene().physics().Register(*this);
 }
 
-void Collider2D::OnDisable() {
-    Leave();
-}
+void Collider2D::OnDisable() { Leave(); }
 
-void Collider2D::OnDestroy() {
-    Leave();
-}
+void Collider2D::OnDestroy() { Leave(); }
 
 void Collider2D::Leave() {
     if (_world) _world->Unregister(*this);

@@ -16,7 +16,7 @@ namespace engine {
 class PhysicsWorld;
 
 class Collider2D : public Component {
-  public:
+public:
     ~Collider2D() override;
 
     // The collider's own tag; when empty the collider answers with its object's tag.
@@ -28,17 +28,18 @@ class Collider2D : public Component {
     const std::string& EffectiveTag() const;
     bool CompareTag(const std::string& t) const { return EffectiveTag() == t; }
     // True while the collider is registered with its scene's physics world.
-    bool IsSimulating() const { return _world != nullptr; }
+    bool IsInWorld() const { return _world != nullptr; }
     // The shape in the object's own frame, after the object's world scale.
     virtual ColliderShape2D LocalShape() const = 0;
 
-  protected:
+protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-  private:
+private:
     friend class PhysicsWorld;
+    friend class PhysicsBodies;
     void Leave();
     PhysicsWorld* _world = nullptr;
 };

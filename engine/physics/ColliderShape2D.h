@@ -13,9 +13,7 @@ struct ColliderShape2D {
     Vec2 halfSize{};   // boxes, along the object's own axes
     constexpr bool operator==(const ColliderShape2D&) const = default;
     // A shape with no area detects nothing and is not built.
-    bool IsEmpty() const {
-        return kind == Kind::Circle ? !(radius > 0) : !(halfSize.x > 0 && halfSize.y > 0);
-    }
+    bool IsEmpty() const { return kind == Kind::Circle ? !(radius > 0) : !(halfSize.x > 0 && halfSize.y > 0); }
 };
 
 }  // namespace engine

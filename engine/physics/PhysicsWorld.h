@@ -6,7 +6,8 @@
 // motion back into their transforms, and then trigger overlaps are found by the world itself — for every
 // trigger collider, every collider whose shape it overlaps — so that transform-driven triggers (a tooth on
 // a turning rotor) meet static colliders too, which Box2D's own contacts never report. A trigger that moved
-// far in one step is also tested part-way along its path, so it cannot jump over a small collider. The
+// far in one step is also tested part-way along its path, so it cannot jump over a small collider (a jump
+// of more than kTeleportDistance counts as a teleport and is not swept). The
 // entries are delivered after the step, when Box2D is idle, so listeners may create and destroy freely.
 //
 // Queries see the transforms as they are now, including moves made earlier in this frame.
@@ -22,8 +23,10 @@ class Collider2D;
 class Rigidbody2D;
 
 class PhysicsWorld {
-  public:
+public:
     static constexpr Vec2 kDefaultGravity{0, -9.81f};
+    // World units a trigger may travel in one step and still be tested along the way.
+    static constexpr float kTeleportDistance = 2.0f;
 
     explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld();
@@ -47,9 +50,10 @@ class PhysicsWorld {
     // Brings bodies and shapes up to date with the transforms. Step and the queries do it themselves.
     void SyncTransforms() const;
 
-  private:
+private:
     friend class Collider2D;
     friend class Rigidbody2D;
+    friend class PhysicsBodies;
     class Impl;
 
     void Register(Collider2D& collider);

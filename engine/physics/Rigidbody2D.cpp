@@ -21,21 +21,15 @@ b2BodyType ToBox2D(RigidbodyType2D type) {
 }
 }  // namespace
 
-Rigidbody2D::~Rigidbody2D() {
-    Leave();
-}
+Rigidbody2D::~Rigidbody2D() { Leave(); }
 
 void Rigidbody2D::OnEnable() {
     if (!_world) scene().physics().Register(*this);
 }
 
-void Rigidbody2D::OnDisable() {
-    Leave();
-}
+void Rigidbody2D::OnDisable() { Leave(); }
 
-void Rigidbody2D::OnDestroy() {
-    Leave();
-}
+void Rigidbody2D::OnDestroy() { Leave(); }
 
 void Rigidbody2D::Leave() {
     if (_world) _world->Unregister(*this);

@@ -15,7 +15,7 @@ enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 enum class ForceMode2D { Force, Impulse };
 
 class Rigidbody2D : public Component {
-  public:
+public:
     ~Rigidbody2D() override;
 
     RigidbodyType2D bodyType() const { return _bodyType; }
@@ -38,13 +38,14 @@ class Rigidbody2D : public Component {
     // Force: acts through the next physics step. Impulse: changes the velocity at once by impulse / mass.
     void AddForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
 
-  protected:
+protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-  private:
+private:
     friend class PhysicsWorld;
+    friend class PhysicsBodies;
     void Leave();
     void ApplySettings();
     void ApplyMass();

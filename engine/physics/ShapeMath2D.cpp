@@ -18,19 +18,13 @@ Vec2 Rotate(Vec2 v, float angle) {
     return {c * v.x - s * v.y, s * v.x + c * v.y};
 }
 
-bool Near(float a, float b) {
-    return std::fabs(a - b) <= kSameTolerance;
-}
-bool Near(Vec2 a, Vec2 b) {
-    return Near(a.x, b.x) && Near(a.y, b.y);
-}
+bool Near(float a, float b) { return std::fabs(a - b) <= kSameTolerance; }
+bool Near(Vec2 a, Vec2 b) { return Near(a.x, b.x) && Near(a.y, b.y); }
 
-float ShortestTurn(float from, float to) {
-    return std::remainder(to - from, 2 * std::numbers::pi_v<float>);
-}
+float ShortestTurn(float from, float to) { return std::remainder(to - from, 2 * std::numbers::pi_v<float>); }
 
 class Collector : public b2QueryCallback {
-  public:
+public:
     std::vector<b2Fixture*> found;
     bool ReportFixture(b2Fixture* fixture) override {
         found.push_back(fixture);
@@ -39,14 +33,11 @@ class Collector : public b2QueryCallback {
 };
 }  // namespace
 
-bool Pose2D::IsFinite() const {
-    return std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(angle);
-}
+bool Pose2D::IsFinite() const { return std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(angle); }
 
 bool PlacedShape::NearlyEquals(const PlacedShape& o) const {
-    return shape.kind == o.shape.kind && Near(shape.center, o.shape.center) &&
-           Near(shape.radius, o.shape.radius) && Near(shape.halfSize, o.shape.halfSize) &&
-           Near(angle, o.angle);
+    return shape.kind == o.shape.kind && Near(shape.center, o.shape.center) && Near(shape.radius, o.shape.radius) &&
+           Near(shape.halfSize, o.shape.halfSize) && Near(angle, o.angle);
 }
 
 Pose2D PoseOf(const Transform& t) {
@@ -63,9 +54,7 @@ Pose2D Relative(Pose2D frame, Pose2D child) {
     return {Rotate(child.position - frame.position, -frame.angle), child.angle - frame.angle};
 }
 
-bool NearlyEqual(Pose2D a, Pose2D b) {
-    return Near(a.position, b.position) && Near(a.angle, b.angle);
-}
+bool NearlyEqual(Pose2D a, Pose2D b) { return Near(a.position, b.position) && Near(a.angle, b.angle); }
 
 PlacedShape Place(const PlacedShape& local, Pose2D frame) {
     PlacedShape out = local;

@@ -43,11 +43,11 @@ PlacedShape Interpolate(const PlacedShape& from, const PlacedShape& to, float t)
 // A Box2D shape built from ours. Query shapes drop Box2D's polygon skin so that tests are exact; body
 // fixtures keep it for stable contacts.
 class Box2DShape {
-  public:
+public:
     Box2DShape(const PlacedShape& placed, bool withSkin);
     const b2Shape& get() const;
 
-  private:
+private:
     std::variant<b2CircleShape, b2PolygonShape> _shape;
 };
 

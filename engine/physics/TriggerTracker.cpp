@@ -15,7 +15,7 @@ bool MarkedForDestruction(const GameObject& obj) {
 }
 
 bool TakesPart(const Collider2D* c) {
-    return c && c->IsSimulating() && c->isActiveAndEnabled() && !MarkedForDestruction(c->gameObject());
+    return c && c->IsInWorld() && c->isActiveAndEnabled() && !MarkedForDestruction(c->gameObject());
 }
 
 void Notify(Collider2D& receiver, const Ref<Collider2D>& other) {

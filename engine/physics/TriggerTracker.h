@@ -12,7 +12,7 @@ namespace engine {
 class Collider2D;
 
 class TriggerTracker {
-  public:
+public:
     struct Entry {
         Ref<Collider2D> trigger;  // heard first
         Ref<Collider2D> other;
@@ -33,7 +33,7 @@ class TriggerTracker {
     // or whose object is marked for destruction takes part in no further entries, even in this batch.
     static void Deliver(const std::vector<Entry>& entries);
 
-  private:
+private:
     using Pair = std::pair<ObjectId, ObjectId>;
     std::set<Pair> _previous;
     std::set<Pair> _current;

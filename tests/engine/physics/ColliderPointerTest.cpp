@@ -10,7 +10,7 @@ using namespace physics_test;
 namespace {
 
 class ColliderPointerTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         e.SetBeforeInputHook([this] { script.Advance(); });
         auto& camObj = s.CreateObject("camera");

@@ -8,7 +8,7 @@ using namespace physics_test;
 namespace {
 
 class PhysicsQueryTest : public ::testing::Test {
-  protected:
+protected:
     engine::Engine e;
     engine::Scene& s = testing_support::LoadScene(e, [](engine::Scene&) {});
     engine::PhysicsWorld& world = s.physics();
@@ -26,8 +26,7 @@ TEST_F(PhysicsQueryTest, OverlapCircleAllListsCollidersInCreationOrderTriggersIn
     auto& off = AddCircle(MakeObject(s, "off", {0, -0.1f}), 0.1f);
     off.SetEnabled(false);
 
-    EXPECT_EQ(Names(world.OverlapCircleAll({0, 0}, 0.4f)),
-              (std::vector<std::string>{"east", "west", "centre"}));
+    EXPECT_EQ(Names(world.OverlapCircleAll({0, 0}, 0.4f)), (std::vector<std::string>{"east", "west", "centre"}));
     EXPECT_TRUE(world.OverlapCircleAll({10, 10}, 1).empty());
 }
 
@@ -56,20 +55,19 @@ TEST_P(ExactnessTest, CircleQueryMatchesTheShapesExactly) {
     EXPECT_EQ(!world.OverlapCircleAll(c.center, c.radius).empty(), c.hits);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, ExactnessTest,
-    ::testing::Values(
-        // The top corner of the diamond is at (0, 1.4142); Box2D's polygon skin alone would reach 0.01
-        // further.
-        OverlapCase{"JustMissesTurnedBoxCorner", {0, 1.9142f}, 0.495f, false},
-        OverlapCase{"JustTouchesTurnedBoxCorner", {0, 1.9142f}, 0.505f, true},
-        // Unturned, (1, 1) would be a corner; turned, the edge passes at 0.707 from the centre.
-        OverlapCase{"InsideWhereTheCornerWasNot", {0.75f, 0.75f}, 0.05f, false},
-        OverlapCase{"ScaledCircleMisses", {4.6f, 0}, 0.55f, false},
-        OverlapCase{"ScaledCircleHits", {4.6f, 0}, 0.65f, true},
-        OverlapCase{"OffsetBoxHitsAboveItsObject", {-3, 1.2f}, 0.1f, true},
-        OverlapCase{"OffsetBoxLeftItsObjectEmpty", {-3, 0}, 0.1f, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, ExactnessTest,
+                         ::testing::Values(
+                             // The top corner of the diamond is at (0, 1.4142); Box2D's polygon skin alone would reach
+                             // 0.01 further.
+                             OverlapCase{"JustMissesTurnedBoxCorner", {0, 1.9142f}, 0.495f, false},
+                             OverlapCase{"JustTouchesTurnedBoxCorner", {0, 1.9142f}, 0.505f, true},
+                             // Unturned, (1, 1) would be a corner; turned, the edge passes at 0.707 from the centre.
+                             OverlapCase{"InsideWhereTheCornerWasNot", {0.75f, 0.75f}, 0.05f, false},
+                             OverlapCase{"ScaledCircleMisses", {4.6f, 0}, 0.55f, false},
+                             OverlapCase{"ScaledCircleHits", {4.6f, 0}, 0.65f, true},
+                             OverlapCase{"OffsetBoxHitsAboveItsObject", {-3, 1.2f}, 0.1f, true},
+                             OverlapCase{"OffsetBoxLeftItsObjectEmpty", {-3, 0}, 0.1f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsQueryTest, QueriesSeeTransformsMovedThisFrame) {
     auto& gear = MakeObject(s, "gear", {0, 0});

@@ -28,17 +28,10 @@ Rig BuildRig(engine::Scene& s) {
     return {&body, &child, &trigger};
 }
 
-enum class Removal {
-    BodyObject,
-    ChildThenBody,
-    BodyThenChild,
-    TriggerObject,
-    BodyComponent,
-    ColliderComponents
-};
+enum class Removal { BodyObject, ChildThenBody, BodyThenChild, TriggerObject, BodyComponent, ColliderComponents };
 
 class PhysicsTeardownTest : public ::testing::TestWithParam<Removal> {
-  protected:
+protected:
     engine::Engine e;
     engine::Scene& s = testing_support::LoadScene(e, [](engine::Scene&) {});
 };
@@ -85,9 +78,9 @@ TEST_P(PhysicsTeardownTest, RemovalInAnyOrderLeavesNothingBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, PhysicsTeardownTest,
-                         ::testing::Values(Removal::BodyObject, Removal::ChildThenBody,
-                                           Removal::BodyThenChild, Removal::TriggerObject,
-                                           Removal::BodyComponent, Removal::ColliderComponents));
+                         ::testing::Values(Removal::BodyObject, Removal::ChildThenBody, Removal::BodyThenChild,
+                                           Removal::TriggerObject, Removal::BodyComponent,
+                                           Removal::ColliderComponents));
 
 TEST(PhysicsSceneLoadTest, LoadingAnotherSceneDropsTheOldWorldWithEverythingInIt) {
     engine::Engine e;

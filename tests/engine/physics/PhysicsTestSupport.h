@@ -14,7 +14,7 @@
 namespace physics_test {
 
 class Recorder : public engine::Component {
-  public:
+public:
     struct Entry {
         const engine::Collider2D* other;
         long long frame;

@@ -11,7 +11,7 @@ constexpr float kStep = 1.0f / 60;
 constexpr float kGravity = 9.81f;
 
 class Rigidbody2DTest : public ::testing::Test {
-  protected:
+protected:
     engine::Rigidbody2D& MakeBall(const std::string& name, engine::Vec2 at, float radius = 0.25f) {
         auto& obj = MakeObject(s, name, at);
         AddCircle(obj, radius);

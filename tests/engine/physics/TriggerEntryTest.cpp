@@ -12,10 +12,10 @@ namespace {
 
 // Turns its object about z at a steady speed, by the frame time, as the game's rotors do.
 class Spinner : public engine::Component {
-  public:
+public:
     float degreesPerSecond = 360;
 
-  protected:
+protected:
     void Update() override {
         auto& t = transform();
         t.SetLocalRotationZ(t.localRotationZ() + degreesPerSecond * time().deltaTime);
@@ -80,12 +80,10 @@ INSTANTIATE_TEST_SUITE_P(FrameRates, RotatingTriggerTest,
                              // 48 degrees a frame: the tooth's positions straddle the small gear and never
                              // touch it, so only the tests along its path can see the pass.
                              RotorCase{"FastRotorSmallGear", 30, 1.0f / 30, 1440, 0.05f, 0.05f}),
-                         [](const ::testing::TestParamInfo<RotorCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<RotorCase>& info) { return std::string(info.param.name); });
 
 class TriggerEntryTest : public ::testing::Test {
-  protected:
+protected:
     engine::Engine e;
     engine::Scene& s = testing_support::LoadScene(e, [](engine::Scene&) {});
 };

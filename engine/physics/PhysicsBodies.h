@@ -1,0 +1,79 @@
+#pragma once
+// Internal to the physics layer: keeps Box2D's bodies and fixtures in step with a scene's colliders,
+// bodies and transforms. A collider with a Rigidbody2D on its object or an ancestor is a fixture of that
+// body, placed in the body's frame; one without gets a static body of its own.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/physics/ShapeMath2D.h"
+
+namespace engine {
+
+class Scene;
+class PhysicsWorld;
+class Collider2D;
+class Rigidbody2D;
+class TriggerTracker;
+
+struct ColliderEntry {
+    Collider2D* collider = nullptr;
+    ObjectId id = 0;
+    Rigidbody2D* attached = nullptr;  // the body it moves with, or none: then it has a static body of its own
+    b2Body* ownBody = nullptr;
+    physics_detail::Pose2D ownPose{};
+    b2Fixture* fixture = nullptr;         // none for a shape with no area
+    physics_detail::PlacedShape built{};  // the shape in its body's frame, as last built
+    bool builtSensor = false;
+    bool hasBuilt = false;
+    physics_detail::PlacedShape lastWorld{};  // triggers: where the shape was at the last overlap test
+    bool hasLastWorld = false;
+};
+
+class PhysicsBodies {
+public:
+    PhysicsBodies(PhysicsWorld& owner, Scene& scene, b2World& world, TriggerTracker& triggers)
+        : _owner(owner), _scene(scene), _world(world), _triggers(triggers) {}
+    // Whatever is still here belongs to other scenes by now and moves to their worlds.
+    ~PhysicsBodies();
+    PhysicsBodies(const PhysicsBodies&) = delete;
+    PhysicsBodies& operator=(const PhysicsBodies&) = delete;
+
+    void Register(Collider2D& c);
+    void Unregister(Collider2D& c);
+    void Register(Rigidbody2D& rb);
+    void Unregister(Rigidbody2D& rb);
+
+    // Transforms into Box2D: moved bodies teleport, moved or reshaped colliders follow.
+    void Sync();
+    // Box2D into transforms, for every body that moved in the step.
+    void WriteBack();
+    // Registered colliders, by creation id.
+    const std::vector<std::unique_ptr<ColliderEntry>>& colliders() const { return _colliders; }
+
+private:
+    struct BodyEntry {
+        Rigidbody2D* body = nullptr;
+        ObjectId id = 0;
+        physics_detail::Pose2D pose{};  // the transform's pose as last pushed into or read back from Box2D
+    };
+
+    ColliderEntry* FindCollider(const Collider2D& c);
+    BodyEntry* FindBody(const Rigidbody2D& rb);
+    Rigidbody2D* AttachedBodyOf(const Collider2D& c) const;
+    void MigrateStrangers();
+    void SyncBody(BodyEntry& b);
+    void SyncCollider(ColliderEntry& e);
+    void PlaceOwnBody(ColliderEntry& e, physics_detail::Pose2D pose);
+    void Rebuild(ColliderEntry& e, b2Body& body, const physics_detail::PlacedShape& shape, bool sensor);
+    void DropFixture(ColliderEntry& e);
+
+    PhysicsWorld& _owner;
+    Scene& _scene;
+    b2World& _world;
+    TriggerTracker& _triggers;                               // told when a collider leaves
+    std::vector<std::unique_ptr<ColliderEntry>> _colliders;  // by creation id
+    std::vector<std::unique_ptr<BodyEntry>> _bodies;         // by creation id
+};
+
+}  // namespace engine
