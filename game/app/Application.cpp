@@ -1,5 +1,7 @@
 #include "game/app/Application.h"
 
+#include "engine/audio/AudioSystem.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <ostream>
@@ -89,8 +91,12 @@ bool Application::CreateEngine() {
         }
         options.measureFrameTime = true;
     }
+    bool windowed = !_options.headless;
     _engine = std::make_unique<engine::Engine>(options, std::move(backend));
     _engine->SetMessageSink([this](const std::string& text) { _err << "cogwork: " << text << '\n'; });
+    // Headless runs keep the engine's silent recorder; the window plays through the sound device.
+    if (windowed)
+        _engine->SetAudio(engine::AudioSystem::OpenDevice([this](const std::string& t) { _err << "cogwork: " << t << '\n'; }));
     return true;
 }
 

@@ -9,6 +9,7 @@ GameContent::GameContent(const std::filesystem::path& contentDir) : _dir(content
     auto file = [&](const char* name) { return engine::JsonReader::LoadFile(_dir / name, (_dir / name).string()); };
     _settings = file("settings.json");
     _sprites.Load(_dir);
+    _sounds = engine::SoundLibrary::LoadFolder(_dir / "sounds");
     _battleLayout = file("scenes/battle.json");
     RegisterGameTemplates(*this);  // definitions name templates, so these come first
     _defs = std::make_unique<ContentDatabase>(_sprites, _templates);

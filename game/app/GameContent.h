@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/SoundLibrary.h"
 #include "engine/core/TemplateRegistry.h"
 #include "engine/render/SpriteLibrary.h"
 #include "game/scene/ContentDatabase.h"
@@ -20,6 +21,7 @@ public:
     const nlohmann::json& settings() const { return _settings; }
     const nlohmann::json& battleLayout() const { return _battleLayout; }
     const engine::SpriteLibrary& sprites() const { return _sprites; }
+    const engine::SoundLibrary& sounds() const { return _sounds; }
     engine::TemplateRegistry& templates() { return _templates; }
     const engine::TemplateRegistry& templates() const { return _templates; }
     const ContentDatabase& defs() const { return *_defs; }
@@ -31,6 +33,7 @@ private:
     nlohmann::json _settings;
     nlohmann::json _battleLayout;
     engine::SpriteLibrary _sprites;
+    engine::SoundLibrary _sounds;
     engine::TemplateRegistry _templates;
     std::unique_ptr<ContentDatabase> _defs;
 };
