@@ -4,11 +4,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/content/ContentError.h"
+#include "game/app/GameContent.h"
 #include "game/scene/ContentDatabase.h"
 #include "support/TempDir.h"
 
@@ -17,16 +20,13 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// A copy of the game's definition files that a test may damage.
-class DefsCopy {
-  public:
-    DefsCopy() {
-        fs::create_directories(_dir / "defs");
-        for (const auto& entry : fs::directory_iterator(fs::path(COGWORK_TEST_CONTENT_DIR) / "defs"))
-            fs::copy_file(entry.path(), _dir / "defs" / entry.path().filename());
-    }
-    fs::path root() const { return _dir.path(); }
-    fs::path File(const std::string& name) const { return _dir.path() / "defs" / name; }
+// A copy of the game's content that a test may damage; it loads the way the game loads it, templates
+// and sprites first.
+class ContentCopy {
+public:
+    ContentCopy() { fs::copy(COGWORK_TEST_CONTENT_DIR, root(), fs::copy_options::recursive); }
+    fs::path root() const { return _dir / "content"; }
+    fs::path File(const std::string& name) const { return root() / "defs" / name; }
     json Read(const std::string& name) const {
         std::ifstream in(File(name));
         return json::parse(in);
@@ -36,141 +36,114 @@ class DefsCopy {
         edit(doc);
         std::ofstream(File(name)) << doc.dump(2);
     }
+    std::unique_ptr<game::GameContent> Load() const { return std::make_unique<game::GameContent>(root()); }
 
-  private:
+private:
     testing_support::TempDir _dir{"cogwork-defs"};
 };
 
 struct FaultCase {
     const char* name;
     const char* file;
-    std::function<void(const DefsCopy&)> damage;
+    std::function<void(const ContentCopy&)> damage;
     const char* field;    // the path reported, empty for faults of the whole file
     const char* problem;  // a part of the message
 };
 // Test names in listings show the case, not its bytes.
-void PrintTo(const FaultCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
-json& FirstWave(json& doc) {
-    return doc["levels"][0]["Waves"][0];
-}
+json& FirstWave(json& doc) { return doc["levels"][0]["Waves"][0]; }
 
 const FaultCase kFaults[] = {
-    {"MissingFile", "enemies.json", [](const DefsCopy& d) { fs::remove(d.File("enemies.json")); }, "",
+    {"MissingFile", "enemies.json", [](const ContentCopy& d) { fs::remove(d.File("enemies.json")); }, "",
      "cannot open"},
-    {"NotJson", "floors.json",
-     [](const DefsCopy& d) { std::ofstream(d.File("floors.json")) << "{\"floors\": ["; }, "",
-     "not valid JSON"},
+    {"NotJson", "floors.json", [](const ContentCopy& d) { std::ofstream(d.File("floors.json")) << "{\"floors\": ["; },
+     "", "not valid JSON"},
     {"WrongTypeOfNumber", "employees.json",
-     [](const DefsCopy& d) {
-         d.Edit("employees.json", [](json& j) { j["employees"][1]["Cost"] = "twelve"; });
-     },
+     [](const ContentCopy& d) { d.Edit("employees.json", [](json& j) { j["employees"][1]["Cost"] = "twelve"; }); },
      "employees[1].Cost", "expected an integer, got a string"},
     {"DecimalWhereAnIntegerBelongs", "enemies.json",
-     [](const DefsCopy& d) { d.Edit("enemies.json", [](json& j) { j["enemies"][2]["KillCost"] = 2.5; }); },
+     [](const ContentCopy& d) { d.Edit("enemies.json", [](json& j) { j["enemies"][2]["KillCost"] = 2.5; }); },
      "enemies[2].KillCost", "expected an integer"},
     {"WrongTypeOfFlag", "enemies.json",
-     [](const DefsCopy& d) { d.Edit("enemies.json", [](json& j) { j["enemies"][4]["IsBoss"] = 1; }); },
+     [](const ContentCopy& d) { d.Edit("enemies.json", [](json& j) { j["enemies"][4]["IsBoss"] = 1; }); },
      "enemies[4].IsBoss", "expected true or false"},
     {"ListIsAnObject", "levels.json",
-     [](const DefsCopy& d) {
-         d.Edit("levels.json", [](json& j) { j["levels"][0]["Waves"] = json::object(); });
-     },
+     [](const ContentCopy& d) { d.Edit("levels.json", [](json& j) { j["levels"][0]["Waves"] = json::object(); }); },
      "levels[0].Waves", "expected an array"},
     {"MissingRequiredList", "employees.json",
-     [](const DefsCopy& d) { d.Edit("employees.json", [](json& j) { j.erase("employees"); }); }, "employees",
+     [](const ContentCopy& d) { d.Edit("employees.json", [](json& j) { j.erase("employees"); }); }, "employees",
      "missing field"},
     {"UnknownTemplate", "enemies.json",
-     [](const DefsCopy& d) {
+     [](const ContentCopy& d) {
          d.Edit("enemies.json", [](json& j) { j["enemies"][0]["ItemPrefab"] = "NoSuchThing"; });
      },
      "enemies[0].ItemPrefab", "unknown object template \"NoSuchThing\""},
     {"UnknownSprite", "employees.json",
-     [](const DefsCopy& d) {
-         d.Edit("employees.json", [](json& j) { j["employees"][0]["ItemIcon"] = "no_icon"; });
-     },
+     [](const ContentCopy& d) { d.Edit("employees.json", [](json& j) { j["employees"][0]["ItemIcon"] = "no_icon"; }); },
      "employees[0].ItemIcon", "unknown sprite"},
     {"UnknownEnemyInAWave", "levels.json",
-     [](const DefsCopy& d) {
+     [](const ContentCopy& d) {
          d.Edit("levels.json", [](json& j) { j["levels"][0]["Waves"][2]["EnemyUnits"][1] = "ghost"; });
      },
      "levels[0].Waves[2].EnemyUnits[1]", "no enemy has the id \"ghost\""},
     {"EmployeeWhereAnEnemyBelongs", "levels.json",
-     [](const DefsCopy& d) {
-         d.Edit("levels.json", [](json& j) { FirstWave(j)["EnemyUnits"][0] = "intern"; });
-     },
+     [](const ContentCopy& d) { d.Edit("levels.json", [](json& j) { FirstWave(j)["EnemyUnits"][0] = "intern"; }); },
      "levels[0].Waves[0].EnemyUnits[0]", "no enemy"},
     {"UnknownOfferedGear", "levels.json",
-     [](const DefsCopy& d) { d.Edit("levels.json", [](json& j) { FirstWave(j)["Gear2"] = "golden_gear"; }); },
+     [](const ContentCopy& d) { d.Edit("levels.json", [](json& j) { FirstWave(j)["Gear2"] = "golden_gear"; }); },
      "levels[0].Waves[0].Gear2", "no gear has the id"},
     {"UnknownEmployeeOfASpawnGear", "gears.json",
-     [](const DefsCopy& d) { d.Edit("gears.json", [](json& j) { j["spawn_gears"][1]["Unit"] = "ceo"; }); },
+     [](const ContentCopy& d) { d.Edit("gears.json", [](json& j) { j["spawn_gears"][1]["Unit"] = "ceo"; }); },
      "spawn_gears[1].Unit", "no employee has the id \"ceo\""},
     {"SpawnGearWithoutEmployee", "gears.json",
-     [](const DefsCopy& d) { d.Edit("gears.json", [](json& j) { j["spawn_gears"][2].erase("Unit"); }); },
+     [](const ContentCopy& d) { d.Edit("gears.json", [](json& j) { j["spawn_gears"][2].erase("Unit"); }); },
      "spawn_gears[2].Unit", "missing field"},
     {"WaveWithoutEnemyKinds", "levels.json",
-     [](const DefsCopy& d) {
-         d.Edit("levels.json", [](json& j) { FirstWave(j)["EnemyUnits"] = json::array(); });
-     },
+     [](const ContentCopy& d) { d.Edit("levels.json", [](json& j) { FirstWave(j)["EnemyUnits"] = json::array(); }); },
      "levels[0].Waves[0].EnemyUnits", "at least one enemy"},
     {"WaveWithNoEnemies", "levels.json",
-     [](const DefsCopy& d) {
-         d.Edit("levels.json", [](json& j) { j["levels"][0]["Waves"][3]["EnemyCount"] = 0; });
-     },
+     [](const ContentCopy& d) { d.Edit("levels.json", [](json& j) { j["levels"][0]["Waves"][3]["EnemyCount"] = 0; }); },
      "levels[0].Waves[3].EnemyCount", "at least one enemy"},
     {"LevelWithoutWaves", "levels.json",
-     [](const DefsCopy& d) {
-         d.Edit("levels.json", [](json& j) { j["levels"][0]["Waves"] = json::array(); });
-     },
+     [](const ContentCopy& d) { d.Edit("levels.json", [](json& j) { j["levels"][0]["Waves"] = json::array(); }); },
      "levels[0].Waves", "at least one wave"},
     {"LevelWithoutFloors", "levels.json",
-     [](const DefsCopy& d) {
-         d.Edit("levels.json", [](json& j) { j["levels"][0]["Floors"] = json::array(); });
-     },
+     [](const ContentCopy& d) { d.Edit("levels.json", [](json& j) { j["levels"][0]["Floors"] = json::array(); }); },
      "levels[0].Floors", "at least one floor"},
     {"UnknownFloor", "levels.json",
-     [](const DefsCopy& d) { d.Edit("levels.json", [](json& j) { j["levels"][0]["Floors"][1] = "roof"; }); },
+     [](const ContentCopy& d) { d.Edit("levels.json", [](json& j) { j["levels"][0]["Floors"][1] = "roof"; }); },
      "levels[0].Floors[1]", "no floor has the id \"roof\""},
     {"UnknownMoneyType", "levels.json",
-     [](const DefsCopy& d) {
+     [](const ContentCopy& d) {
          d.Edit("levels.json", [](json& j) { j["levels"][0]["LevelRewards"][1]["MoneyType"] = "Gold"; });
      },
      "levels[0].LevelRewards[1].MoneyType", "unknown money type"},
     {"DuplicateId", "enemies.json",
-     [](const DefsCopy& d) { d.Edit("enemies.json", [](json& j) { j["enemies"][3]["id"] = "bug"; }); },
+     [](const ContentCopy& d) { d.Edit("enemies.json", [](json& j) { j["enemies"][3]["id"] = "bug"; }); },
      "enemies[3].id", "used twice"},
     {"DuplicateEmployeeName", "employees.json",
-     [](const DefsCopy& d) {
-         d.Edit("employees.json", [](json& j) { j["employees"][2]["ItemName"] = "Intern"; });
-     },
+     [](const ContentCopy& d) { d.Edit("employees.json", [](json& j) { j["employees"][2]["ItemName"] = "Intern"; }); },
      "employees[2].ItemName", "already named \"Intern\""},
     {"NonPositiveResistance", "enemies.json",
-     [](const DefsCopy& d) { d.Edit("enemies.json", [](json& j) { j["enemies"][1]["DamageResist"] = 0; }); },
+     [](const ContentCopy& d) { d.Edit("enemies.json", [](json& j) { j["enemies"][1]["DamageResist"] = 0; }); },
      "enemies[1].DamageResist", "must be positive"},
 };
 
-class ContentFaultTest : public ::testing::TestWithParam<FaultCase> {
-  protected:
-    engine::SpriteLibrary sprites;
-    engine::TemplateRegistry templates;
-};
+class ContentFaultTest : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(ContentFaultTest, NamesTheFileAndTheField) {
     const FaultCase& c = GetParam();
-    DefsCopy defs;
-    c.damage(defs);
-    game::ContentDatabase db(sprites, templates);
+    ContentCopy copy;
+    c.damage(copy);
     try {
-        db.Load(defs.root());
+        copy.Load();
         FAIL() << "the damaged content loaded";
     } catch (const engine::ContentError& e) {
-        EXPECT_EQ(e.file(), defs.File(c.file).string());
+        EXPECT_EQ(e.file(), copy.File(c.file).string());
         EXPECT_EQ(e.field(), c.field);
         std::string message = e.what();
-        EXPECT_NE(message.find(defs.File(c.file).string()), std::string::npos) << message;
+        EXPECT_NE(message.find(copy.File(c.file).string()), std::string::npos) << message;
         if (*c.field) {
             EXPECT_NE(message.find(c.field), std::string::npos) << message;
         }
@@ -182,10 +155,9 @@ INSTANTIATE_TEST_SUITE_P(ContentDatabase, ContentFaultTest, ::testing::ValuesIn(
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ContentDatabase, TheGamesOwnContentLoadsWithItsReferencesResolved) {
-    engine::SpriteLibrary sprites;
-    engine::TemplateRegistry templates;
-    game::ContentDatabase db(sprites, templates);
-    ASSERT_NO_THROW(db.Load(COGWORK_TEST_CONTENT_DIR));
+    std::unique_ptr<game::GameContent> content;
+    ASSERT_NO_THROW(content = std::make_unique<game::GameContent>(COGWORK_TEST_CONTENT_DIR));
+    const game::ContentDatabase& db = content->defs();
     const game::LevelSO* level = db.FirstLevel();
     ASSERT_NE(level, nullptr);
     ASSERT_FALSE(level->Waves.empty());
@@ -200,14 +172,12 @@ TEST(ContentDatabase, TheGamesOwnContentLoadsWithItsReferencesResolved) {
 }
 
 TEST(ContentDatabase, OmittedFieldsTakeTheirDefaults) {
-    DefsCopy defs;
-    defs.Edit("employees.json", [](json& j) { j["employees"].push_back({{"id", "temp"}}); });
-    defs.Edit("enemies.json", [](json& j) { j["enemies"].push_back({{"id", "pest"}}); });
-    defs.Edit("levels.json", [](json& j) { FirstWave(j).erase("EnemyCount"); });
-    engine::SpriteLibrary sprites;
-    engine::TemplateRegistry templates;
-    game::ContentDatabase db(sprites, templates);
-    db.Load(defs.root());
+    ContentCopy copy;
+    copy.Edit("employees.json", [](json& j) { j["employees"].push_back({{"id", "temp"}}); });
+    copy.Edit("enemies.json", [](json& j) { j["enemies"].push_back({{"id", "pest"}}); });
+    copy.Edit("levels.json", [](json& j) { FirstWave(j).erase("EnemyCount"); });
+    auto content = copy.Load();
+    const game::ContentDatabase& db = content->defs();
     const auto* temp = db.Find<game::PlayerUnitSO>("temp");
     ASSERT_NE(temp, nullptr);
     EXPECT_EQ(temp->ItemName, "temp");
@@ -227,15 +197,15 @@ TEST(ContentDatabase, OmittedFieldsTakeTheirDefaults) {
     EXPECT_EQ(db.FirstLevel()->Waves[0]->EnemyCount, 3);
 }
 
-TEST(ContentDatabase, AKnownTemplateIsResolvedByName) {
-    DefsCopy defs;
-    defs.Edit("enemies.json", [](json& j) { j["enemies"][0]["ItemPrefab"] = "PaperworkPile"; });
-    engine::SpriteLibrary sprites;
-    engine::TemplateRegistry templates;
-    templates.Register("PaperworkPile", nullptr);
-    game::ContentDatabase db(sprites, templates);
-    db.Load(defs.root());
-    EXPECT_EQ(db.Find<game::EnemyUnitSO>("paperwork")->ItemPrefab, templates.Find("PaperworkPile"));
+TEST(ContentDatabase, ATemplateIsResolvedByName) {
+    ContentCopy copy;
+    auto content = copy.Load();
+    engine::TemplateRegistry templates = content->templates();
+    templates.Register("Test Enemy", nullptr);
+    copy.Edit("enemies.json", [](json& j) { j["enemies"][0]["ItemPrefab"] = "Test Enemy"; });
+    game::ContentDatabase db(content->sprites(), templates);
+    db.Load(copy.root());
+    EXPECT_EQ(db.Find<game::EnemyUnitSO>("paperwork")->ItemPrefab, templates.Find("Test Enemy"));
 }
 
 }  // namespace
