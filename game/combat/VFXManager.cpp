@@ -1,0 +1,20 @@
+#include "game/combat/VFXManager.h"
+
+#include "engine/core/DiContainer.h"
+#include "engine/core/Scene.h"
+
+namespace game {
+
+void VFXManager::Inject(engine::DiContainer& container) { _diContainer = container.TryResolve<engine::DiContainer>(); }
+
+void VFXManager::MakeVFX(const std::string& name, float destrDelay, engine::Vec3 pos) {
+    for (const Vfx& vfx : _VFXs) {
+        if (vfx.Name != name) continue;
+        if (!vfx.Prefab || !_diContainer) return;
+        engine::GameObject& effect = _diContainer->Instantiate(*vfx.Prefab, pos);
+        effect.scene().Destroy(effect, destrDelay);
+        return;
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#include "game/combat/Weapon.h"
+
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+#include "game/combat/HealthController.h"
+#include "game/combat/UnitBase.h"
+
+namespace game {
+
+std::vector<UnitBase*> Weapon::OpposingUnits(bool isEnemy) const {
+    std::vector<UnitBase*> out;
+    for (UnitBase* unit : UnitBase::AllUnits()) {
+        if (&unit->scene() != &scene() || !unit->isActiveAndEnabled() || !unit->IsActivated() || unit->IsDead())
+            continue;
+        if (unit->IsEnemy() == isEnemy) continue;
+        out.push_back(unit);
+    }
+    std::sort(out.begin(), out.end(), [](UnitBase* a, UnitBase* b) { return a->Id() < b->Id(); });
+    return out;
+}
+
+UnitBase* Weapon::NearestOpposing(bool isEnemy, float radius, const std::vector<UnitBase*>& skip) const {
+    engine::Vec3 own = transform().position();
+    UnitBase* best = nullptr;
+    float bestDistance = radius;
+    for (UnitBase* unit : OpposingUnits(isEnemy)) {
+        if (std::find(skip.begin(), skip.end(), unit) != skip.end()) continue;
+        float d = engine::Vec3::Distance(own, unit->transform().position());
+        if (d < bestDistance) {
+            best = unit;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+void Weapon::Hit(UnitBase& unit, float damage, float direction) {
+    if (auto* health = unit.GetComponent<HealthController>()) health->AddDamage(damage, direction, true);
+}
+
+}  // namespace game

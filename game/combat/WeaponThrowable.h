@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "game/combat/Weapon.h"
+
+namespace game {
+
+// An arcing throw to where the target stood; on landing it hits the target wherever it is now, if the
+// target still exists. It also flies without a target, and then only lands.
+class WeaponThrowable : public Weapon {
+public:
+    static constexpr float kJumpPower = 1.2f;
+    static constexpr float kFlightTime = 0.5f;
+
+    void Attack(const WeaponAttackInfo& attackInfo) override;
+
+protected:
+    void Land();
+
+    float _damage = 0;
+    engine::Ref<UnitBase> _target;
+    engine::Ref<UnitBase> _sender;
+    float _direction = 1;
+    engine::Vec3 _targetPosition;
+};
+
+}  // namespace game
