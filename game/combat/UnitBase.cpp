@@ -60,8 +60,6 @@ void UnitBase::OnEnable() { s_AllUnits.push_back(this); }
 
 void UnitBase::OnDisable() { s_AllUnits.erase(std::remove(s_AllUnits.begin(), s_AllUnits.end(), this), s_AllUnits.end()); }
 
-bool UnitBase::IsEnemy() const { return AsEnemy(_unitSO) != nullptr; }
-
 float UnitBase::Health() const { return _health ? _health->Health() : 0.0f; }
 
 float UnitBase::Facing() const {
@@ -73,6 +71,8 @@ void UnitBase::Init() {
     GameItemBase::Init();
     if (_Shadow) _Shadow->gameObject().SetActive(false);
     _unitSO = dynamic_cast<const UnitSO*>(ItemSO);
+    _isEnemy = AsEnemy(_unitSO) != nullptr;
+    _isBoss = IsBoss(_unitSO);
     _stoppingDistance = engine().random().Range(0.1f, 0.2f);
     _level = ReadLevel();
     Gather();
@@ -224,7 +224,7 @@ void UnitBase::FindTarget() {
         Vec3 at = other->transform().position();
         bool ahead = enemy ? at.x < own.x : at.x > own.x;
         // Employees turn back for a boss wherever it stands.
-        if (!ahead && (enemy || !IsBoss(other->_unitSO))) continue;
+        if (!ahead && (enemy || !other->_isBoss)) continue;
         float sq = (at - own).SqrMagnitude();
         if (!best || sq < bestSq) {
             best = other;
@@ -286,7 +286,7 @@ void UnitBase::MoveForward() {
 }
 
 void UnitBase::PassLeftBound() {
-    if (_playerManager) _playerManager->AddDamage(IsBoss(_unitSO) ? kBossHearts : 1);
+    if (_playerManager) _playerManager->AddDamage(_isBoss ? kBossHearts : 1);
     if (_health) _health->AddDamage(kBoundDamage, 1, false);
 }
 

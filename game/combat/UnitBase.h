@@ -61,7 +61,7 @@ public:
     void AddSpawnForce();
     void SetUnitsCount(int count);
 
-    bool IsEnemy() const;
+    bool IsEnemy() const { return _isEnemy; }
     bool IsDead() const { return _isDead; }
     bool IsActivated() const { return _isActivated; }
     float Health() const;
@@ -144,6 +144,9 @@ private:
     bool _isDead = false;
     bool _isActivated = false;
     bool _isLanding = false;
+    // Read from the definition at Init; the scans ask for them for every pair of units.
+    bool _isEnemy = false;
+    bool _isBoss = false;
     engine::Event<>::Subscription _attackEvent;
     engine::Event<>::Subscription _dieEvent;
 };
