@@ -23,6 +23,8 @@ public:
     game::WaveManager* WaveManager() const { return _WaveManager; }
 
     void Init() override;
+    // Slides the background one picture on; with nextbg the next floor comes first.
+    void ChangeBackground(bool nextbg);
 };
 
 }  // namespace game
