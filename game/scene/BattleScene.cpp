@@ -22,11 +22,16 @@
 #include "game/gears/GearsFieldManager.h"
 #include "game/gears/MainGear.h"
 #include "game/gears/MainGearMechanism.h"
+#include "game/level/BackgroundSwitcher.h"
+#include "game/level/BossMessage.h"
 #include "game/level/CamerasDirector.h"
 #include "game/level/FinishWindow.h"
+#include "game/level/FloorMessage.h"
 #include "game/level/GameManager.h"
+#include "game/level/HomeNotify.h"
 #include "game/level/LevelManager.h"
 #include "game/level/PlayerManager.h"
+#include "game/level/PlayerSide.h"
 #include "game/level/WaveManager.h"
 #include "game/scene/EntryPoint.h"
 #include "game/scene/SceneInstaller.h"
@@ -68,6 +73,7 @@ public:
         auto& gameManager = _scene.CreateObject("GameManager").AddComponent<GameManager>();
         gameManager._GearPlaceBucket = &bucket;
         BuildInterface(gameManager);
+        BuildLevelInterface(levelManager, player);
 
         auto& installer = _scene.CreateObject("SceneInstaller").AddComponent<SceneInstaller>();
         installer._GameManager = &gameManager;
@@ -125,9 +131,6 @@ private:
         ground.SetTag("Ground");
         ground.transform().SetPosition({0, lane.Float("groundY"), 0.5f});
         AddSprite(ground, "lane_ground", {12, 0.5f}, "Background", 5).color = {0.55f, 0.45f, 0.38f, 1};
-        GameObject& wall = _scene.CreateObject("Backdrop");
-        wall.transform().SetPosition({0, lane.Float("groundY") + 3.0f, 1});
-        AddSprite(wall, "bg_floor1_a", {10, 6.25f}, "Background", 0).color = {0.93f, 0.9f, 0.82f, 1};
         GameObject& bench = _scene.CreateObject("Workbench");
         bench.transform().SetPosition({0, -3.2f, 1});
         AddSprite(bench, "field_backdrop", {7, 6}, "Background", 1).color = {0.36f, 0.42f, 0.5f, 1};
@@ -179,7 +182,122 @@ private:
         auto& level = obj.AddComponent<LevelManager>();
         level._Level = _content.defs().FirstLevel();
         level._WaveManager = &obj.CreateChild("WaveManager").AddComponent<WaveManager>();
+        auto lane = _layout.Field("lane");
+        GameObject& spawnPoint = obj.CreateChild("EnemySpawnPoint");
+        Vec2 spawnAt = ReadVec2(lane.Field("enemySpawn"));
+        spawnPoint.transform().SetPosition({spawnAt.x, spawnAt.y, 0});
+        level._WaveManager->_EnemySpawnPoint = &spawnPoint.transform();
+        GameObject& side = _scene.CreateObject("PlayerSide");
+        side.transform().SetPosition({lane.Float("leftBoundX"), lane.Float("groundY"), 0});
+        side.AddComponent<PlayerSide>();
+        // The floor's pictures are children of the switcher, behind the lane.
+        auto background = _layout.Field("background");
+        GameObject& backdrop = _scene.CreateObject("Backgrounds");
+        backdrop.transform().SetPosition({0, 0, 1});
+        auto& switcher = backdrop.AddComponent<BackgroundSwitcher>();
+        switcher._BottomY = background.Float("bottomY", switcher._BottomY);
+        switcher._SwitchDuration = background.Float("switchDuration", switcher._SwitchDuration);
+        level._BGSwitcher = &switcher;
         return level;
+    }
+
+    // The wave and enemy counters, the hearts, the boss and floor announcements, and the home button with
+    // its confirmation panel on a canvas above everything else.
+    void BuildLevelInterface(LevelManager& level, PlayerManager& player) {
+        auto ui = _layout.Field("ui");
+        WaveManager& waves = *level._WaveManager;
+        GameObject& hud = BuildHudCanvas();
+        engine::Color light{1, 0.97f, 0.9f, 1};
+        Vec2 wavesAt = ReadVec2(ui.Field("waves"));
+        waves._TextWaves = &AddLabel(UiObject(hud, "WavesCount", {0, 0}, wavesAt, {320, 52}), "", 42, light);
+        Vec2 enemiesAt = ReadVec2(ui.Field("enemies"));
+        AddLabel(UiObject(hud, "EnemiesCaption", {0, 0}, {enemiesAt.x - 50, enemiesAt.y}, {200, 44}), "Enemies:", 32,
+                 light);
+        waves._TextEnemyCount =
+            &AddLabel(UiObject(hud, "EnemiesCount", {0, 0}, {enemiesAt.x + 80, enemiesAt.y}, {80, 44}), "", 36, light);
+
+        Vec2 heartsAt = ReadVec2(ui.Field("hearts"));
+        GameObject& heart = UiObject(hud, "HeartIcon", {0, 0}, {heartsAt.x - 26, heartsAt.y}, {60, 60});
+        heart.AddComponent<engine::Image>().sprite = _content.SpriteOr("icon_heart", {0.4f, 0.4f});
+        GameObject& hearts = UiObject(hud, "HeartsCount", {0, 0}, {heartsAt.x + 40, heartsAt.y}, {80, 60});
+        player._TextLifeCount = &AddLabel(hearts, "", 48, engine::Color::White());
+
+        engine::Color ink{0.17f, 0.18f, 0.26f, 1};
+        GameObject& bossObj = UiObject(hud, "BossMessage", {0, 0}, {360, 420}, {560, 150});
+        auto& boss = bossObj.AddComponent<BossMessage>();
+        GameObject& bossVis = UiObject(bossObj, "Vis", {0.5f, 0.5f}, {0, 0}, {560, 150});
+        auto& bossPanel = bossVis.AddComponent<engine::Image>();
+        bossPanel.color = {0.55f, 0.12f, 0.12f, 0.92f};
+        bossPanel.cornerRadius = 30;
+        bossPanel.raycastTarget = false;  // announcements never stand in the way of a press
+        AddLabel(UiObject(bossVis, "Title", {0.5f, 0}, {0, 42}, {520, 56}), "Boss wave!", 44, {1, 0.85f, 0.4f, 1});
+        boss._TextBossName = &AddLabel(UiObject(bossVis, "Name", {0.5f, 0}, {0, 104}, {520, 56}), "", 46, light);
+        boss._Vis = &bossVis;
+        waves._BossMessage = &boss;
+
+        GameObject& floorObj = UiObject(hud, "FloorMessage", {0, 0}, {360, 260}, {520, 150});
+        auto& floor = floorObj.AddComponent<FloorMessage>();
+        GameObject& floorVis = UiObject(floorObj, "Vis", {0.5f, 0.5f}, {0, 0}, {520, 150});
+        auto& floorPanel = floorVis.AddComponent<engine::Image>();
+        floorPanel.color = {0.98f, 0.95f, 0.86f, 0.94f};
+        floorPanel.cornerRadius = 30;
+        floorPanel.raycastTarget = false;
+        floor._TextCaption = &AddLabel(UiObject(floorVis, "Caption", {0.5f, 0}, {0, 42}, {480, 50}), "", 38, ink);
+        floor._TextFloorName = &AddLabel(UiObject(floorVis, "Name", {0.5f, 0}, {0, 102}, {480, 60}), "", 50, ink);
+        floor._Vis = &floorVis;
+        waves._FloorMessage = &floor;
+
+        BuildHome(ReadVec2(ui.Field("home")));
+    }
+
+    // The counters and announcements, on their own canvas below the rest of the interface so the results
+    // window covers them; a dark strip at the top keeps light backgrounds from swallowing the white numbers.
+    GameObject& BuildHudCanvas() {
+        GameObject& canvasObj = _scene.CreateObject("HudCanvas");
+        canvasObj.AddComponent<engine::Canvas>().sortingOrder = -1;
+        auto& root = canvasObj.AddComponent<engine::RectTransform>();
+        root.anchor = {0, 0};
+        root.pivot = {0, 0};
+        root.size = {static_cast<float>(_scene.engine().screenWidth()),
+                     static_cast<float>(_scene.engine().screenHeight())};
+        GameObject& strip = UiObject(canvasObj, "Strip", {0.5f, 0}, {0, 62}, {720, 124});
+        auto& image = strip.AddComponent<engine::Image>();
+        image.color = {0.1f, 0.12f, 0.18f, 0.55f};
+        image.raycastTarget = false;
+        return canvasObj;
+    }
+
+    void BuildHome(Vec2 buttonAt) {
+        GameObject& canvasObj = _scene.CreateObject("HomeCanvas");
+        canvasObj.AddComponent<engine::Canvas>().sortingOrder = 20;
+        auto& root = canvasObj.AddComponent<engine::RectTransform>();
+        root.anchor = {0, 0};
+        root.pivot = {0, 0};
+        root.size = {static_cast<float>(_scene.engine().screenWidth()),
+                     static_cast<float>(_scene.engine().screenHeight())};
+        auto& home = canvasObj.AddComponent<HomeNotify>();
+
+        GameObject& button = UiObject(canvasObj, "HomeButton", {0, 0}, buttonAt, {84, 84});
+        auto& image = button.AddComponent<engine::Image>();
+        image.color = {0.25f, 0.45f, 0.8f, 1};
+        image.cornerRadius = 24;
+        GameObject& icon = UiObject(button, "Icon", {0.5f, 0.5f}, {0, 0}, {56, 56});
+        icon.AddComponent<engine::Image>().sprite = _content.SpriteOr("icon_home", {0.4f, 0.4f});
+        button.AddComponent<engine::Button>().onClick.Add([&home] { home.PressButtonGoHome(); });
+
+        engine::Color ink{0.17f, 0.18f, 0.26f, 1};
+        GameObject& vis = UiObject(canvasObj, "HomeNotify", {0, 0}, {360, 600}, {560, 320});
+        auto& panel = vis.AddComponent<engine::Image>();
+        panel.color = {0.98f, 0.95f, 0.86f, 0.98f};
+        panel.cornerRadius = 30;
+        AddLabel(UiObject(vis, "Text", {0.5f, 0}, {0, 100}, {520, 130}),
+                 "Leave for the lobby?\r\nThis battle pays nothing.", 40, ink);
+        AddButton(UiObject(vis, "Stay", {0.5f, 1}, {-130, -70}, {220, 90}), "Stay", {0.2f, 0.62f, 0.36f, 1})
+            .onClick.Add([&home] { home.PressButtonCancel(); });
+        AddButton(UiObject(vis, "Leave", {0.5f, 1}, {130, -70}, {220, 90}), "Leave", {0.78f, 0.3f, 0.25f, 1})
+            .onClick.Add([&home] { home.PressButtonConfirm(); });
+        vis.SetActive(false);
+        home._Vis = &vis;
     }
 
     GameObject& UiObject(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
