@@ -1,6 +1,7 @@
 #include "game/economy/DonutManager.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "engine/core/DiContainer.h"
@@ -43,14 +44,20 @@ void DonutManager::AddDonuts(int amount, bool visualize, engine::Vec3 startPos) 
         UpdateUI();
         return;
     }
-    // Each icon brings one donut when it lands; the rest is credited at once, unseen.
+    // Each icon brings one donut when it lands; the rest is credited at once, unseen. Small amounts still
+    // fly a few icons, but only as many carry a donut as were earned: crediting less than nothing up front
+    // would lower the balance for the whole flight and could refuse a purchase the player can pay for.
     int icons = std::max(std::min(amount, kMaxIcons), kMinIcons);
-    _softMoney += amount - icons;
-    for (int i = 0; i < icons; ++i) FlyIcon(startPos);
+    int carried = std::clamp(amount, 0, icons);
+    _softMoney += amount - carried;
+    auto toLand = std::make_shared<int>(carried);
+    for (int i = 0; i < icons; ++i) FlyIcon(startPos, toLand);
 }
 
-void DonutManager::FlyIcon(engine::Vec3 startPos) {
-    auto arrive = [this] {
+void DonutManager::FlyIcon(engine::Vec3 startPos, std::shared_ptr<int> toLand) {
+    auto arrive = [this, toLand] {
+        if (*toLand <= 0) return;
+        --*toLand;
         _softMoney += 1;
         UpdateUI();
     };
@@ -58,8 +65,8 @@ void DonutManager::FlyIcon(engine::Vec3 startPos) {
         arrive();  // no icon authored: the donut lands at once
         return;
     }
-    MoneyUI* icon = _diContainer->InstantiateComponent<MoneyUI>(*_MoneyUiPrefab, startPos, 0,
-                                                                &_InGameCanvas->transform());
+    MoneyUI* icon =
+        _diContainer->InstantiateComponent<MoneyUI>(*_MoneyUiPrefab, startPos, 0, &_InGameCanvas->transform());
     if (!icon) {
         arrive();
         return;

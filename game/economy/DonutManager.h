@@ -1,9 +1,11 @@
 #pragma once
 // The battle's own money, the donuts: the balance, its counter, and the icons that fly to the counter when
 // donuts are earned, each adding one donut as it arrives.
+#include <memory>
+
+#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "engine/core/Component.h"
 #include "game/scene/IEntryPointable.h"
 
 namespace engine {
@@ -46,7 +48,7 @@ private:
     void Load();
     void Save();
     void UpdateUI();
-    void FlyIcon(engine::Vec3 startPos);
+    void FlyIcon(engine::Vec3 startPos, std::shared_ptr<int> toLand);
 
     GameManager* _gameManager = nullptr;
     engine::DiContainer* _diContainer = nullptr;

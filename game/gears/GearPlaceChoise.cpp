@@ -19,7 +19,7 @@ void GearPlaceChoise::Init() { ShowCost(false); }
 
 void GearPlaceChoise::AddGear(Gear* gear) {
     GearPlace::AddGear(gear);
-    auto* offered = dynamic_cast<SlaveGear*>(PlacedGear());
+    auto* offered = dynamic_cast<SlaveGear*>(gear);
     if (_TextCost && offered) _TextCost->text = std::to_string(offered->GetCost());
     ShowCost(true);
     if (_donutManager) OnUpdateSoftMoney(_donutManager->SoftMoney());
@@ -33,8 +33,10 @@ void GearPlaceChoise::OnUpdateSoftMoney(int money) {
 }
 
 void GearPlaceChoise::OnEnable() {
-    if (_donutManager)
-        _softMoney = _donutManager->OnUpdateSoftMoneyEvent.Subscribe([this](int money) { OnUpdateSoftMoney(money); });
+    if (!_donutManager) return;
+    _softMoney = _donutManager->OnUpdateSoftMoneyEvent.Subscribe([this](int money) { OnUpdateSoftMoney(money); });
+    // The bar comes back after a wave: a place whose offer went with the wave must not show its old price.
+    OnUpdateSoftMoney(_donutManager->SoftMoney());
 }
 
 void GearPlaceChoise::OnDisable() { _softMoney.Reset(); }

@@ -1,12 +1,12 @@
 #include "game/gears/GearsFieldManager.h"
 
+#include <cstdio>
+
 #include "engine/core/Engine.h"
+#include "engine/render/WorldText.h"
 #include "game/gears/GearPlace.h"
 #include "game/gears/MainGear.h"
 #include "game/gears/SlaveGearTrans.h"
-#include "engine/render/WorldText.h"
-
-#include <cstdio>
 
 namespace game {
 
@@ -23,8 +23,6 @@ void GearsFieldManager::Init(int placeMainGearID) {
     _MainGear->transform().SetPosition(place->transform().position());
     _MainGear->Init();
 }
-
-
 
 float GearsFieldManager::GetCoeficientTransGears() {
     int sum = 0;

@@ -97,15 +97,24 @@ engine::Color SlaveGear::GetColorGrade() const { return ColorGradeOf(_level); }
 
 engine::Color SlaveGear::ColorGradeOf(int level) {
     switch (level) {
-        case 2: return {1.0f, 0.92156863f, 0.015686275f, 1};
-        case 3: return {1.0f, 0.65f, 0.0f, 1};
-        case 4: return {1.0f, 0.0f, 0.0f, 1};
-        case 5: return {0.6f, 0.0f, 0.0f, 1};
-        case 6: return {1.0f, 0.0f, 1.0f, 1};
-        case 7: return {0.0f, 0.0f, 1.0f, 1};
-        case 8: return {0.0f, 1.0f, 1.0f, 1};
-        case 9: return {0.0f, 1.0f, 0.0f, 1};
-        default: return {0.5f, 0.5f, 0.5f, 1};
+        case 2:
+            return {1.0f, 0.92156863f, 0.015686275f, 1};
+        case 3:
+            return {1.0f, 0.65f, 0.0f, 1};
+        case 4:
+            return {1.0f, 0.0f, 0.0f, 1};
+        case 5:
+            return {0.6f, 0.0f, 0.0f, 1};
+        case 6:
+            return {1.0f, 0.0f, 1.0f, 1};
+        case 7:
+            return {0.0f, 0.0f, 1.0f, 1};
+        case 8:
+            return {0.0f, 1.0f, 1.0f, 1};
+        case 9:
+            return {0.0f, 1.0f, 0.0f, 1};
+        default:
+            return {0.5f, 0.5f, 0.5f, 1};
     }
 }
 
@@ -116,6 +125,9 @@ void SlaveGear::Update() { DragGear(); }
 void SlaveGear::OnPointerDown() { PickUp(); }
 
 void SlaveGear::PickUp() {
+    // A gear caught while still sliding onto a place follows the pointer at once; its slide must not finish
+    // later and mesh it with the gears it is being dragged past.
+    engine().tweens().Kill(&transform());
     SetSortingLayer(engine::SortingLayers::NameToID("FrontSort"));
     _isDragging = true;
     Vec3 p = transform().position();

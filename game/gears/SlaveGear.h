@@ -22,8 +22,8 @@ class VisitedGears;
 
 class SlaveGear : public Gear {
 public:
-    static constexpr float kToothStep = 45;        // 360 / 8 teeth
-    static constexpr float kPhaseOffset = 20;      // shifts every other gear so the teeth interleave
+    static constexpr float kToothStep = 45;    // 360 / 8 teeth
+    static constexpr float kPhaseOffset = 20;  // shifts every other gear so the teeth interleave
     static constexpr float kStepDuration = 0.8f;
     static constexpr float kMeshRadius = 0.4f;
     static constexpr float kPlaceSearchRadius = 0.5f;

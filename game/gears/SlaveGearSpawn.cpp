@@ -13,6 +13,7 @@
 #include "engine/render/WorldText.h"
 #include "engine/tween/TweenManager.h"
 #include "game/audio/SoundDirector.h"
+#include "game/combat/UnitBase.h"
 #include "game/economy/DonutManager.h"
 #include "game/gears/GearsChoise.h"
 #include "game/gears/GearsFieldManager.h"
@@ -43,11 +44,13 @@ void SlaveGearSpawn::Inject(engine::DiContainer& container) {
 void SlaveGearSpawn::Init(const game::UnitSO* unitSO) {
     if (_TextLevel) _TextLevel->text.clear();
     _updateEnergy.Reset();
-    if (_gearsFieldManager) _updateEnergy = _gearsFieldManager->UpdateEnergyEvent.Subscribe([this] { OnUpdateEnergy(); });
+    if (_gearsFieldManager)
+        _updateEnergy = _gearsFieldManager->UpdateEnergyEvent.Subscribe([this] { OnUpdateEnergy(); });
     _unitSO = dynamic_cast<const PlayerUnitSO*>(unitSO);
     _buyedCost = _unitSO ? _unitSO->Cost : 0;
     SlaveGear::Init();
-    if (_SpriteIcon && _unitSO) _SpriteIcon->sprite = _unitSO->ItemIcon;
+    // An employee drawn without an icon keeps the template's own picture rather than a blank square.
+    if (_SpriteIcon && _unitSO && _unitSO->ItemIcon) _SpriteIcon->sprite = _unitSO->ItemIcon;
     FillSprite();
     if (_TextEnergy && _unitSO) {
         std::ostringstream text;
@@ -124,7 +127,8 @@ float SlaveGearSpawn::CalculateEnergy(int distFromMainGear) {
 
 void SlaveGearSpawn::FillSprite() {
     float to = _energy * (1 - kFillFloor) + kFillFloor;
-    engine().tweens()
+    engine()
+        .tweens()
         .To([this] { return _currentFill; }, [this](float v) { SetFill(v); }, to, kFillDuration)
         .SetEase(engine::Ease::Linear)
         .SetTarget(this)
@@ -139,7 +143,12 @@ void SlaveGearSpawn::SetFill(float fill) {
 void SlaveGearSpawn::SpawnItem() {
     if (!_spawnManager || !_unitSO) return;
     engine::Vec3 p = transform().position();
-    _spawnManager->SpawnItem(*_unitSO, {p.x, p.y, p.z - kPlacedDepth});
+    GameItemBase* item = _spawnManager->SpawnItem(*_unitSO, {p.x, p.y, p.z - kPlacedDepth});
+    // A merged gear's level becomes the count of the employee it releases: more power, more stars.
+    if (auto* unit = dynamic_cast<UnitBase*>(item)) {
+        unit->AddSpawnForce();
+        unit->SetUnitsCount(_level);
+    }
     if (_sounds) _sounds->PlaySoundPitched("Sound_Spawn", engine().random().Range(0.8f, 1.0f));
 }
 

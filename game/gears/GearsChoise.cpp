@@ -1,0 +1,124 @@
+#include "game/gears/GearsChoise.h"
+
+#include "engine/core/DiContainer.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "game/economy/BalanceManager.h"
+#include "game/economy/EncryptedPrefs.h"
+#include "game/gears/GearPlaceChoise.h"
+#include "game/gears/SlaveGearSpawn.h"
+#include "game/gears/SlaveGearTrans.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelManager.h"
+#include "game/scene/GearSpawnSO.h"
+#include "game/scene/GearTransmitterSO.h"
+#include "game/scene/LevelWaveSO.h"
+#include "game/scene/UnitSO.h"
+
+namespace game {
+
+void GearsChoise::Inject(engine::DiContainer& container) {
+    _diContainer = container.TryResolve<engine::DiContainer>();
+    _gameManager = container.TryResolve<GameManager>();
+    _levelManager = container.TryResolve<LevelManager>();
+}
+
+void GearsChoise::Init() {
+    if (_inited) return;
+    _inited = true;
+    for (GearPlaceChoise* place : {_Place_1, _Place_2, _Place_3})
+        if (place) place->Init();
+    _unitsByName.clear();
+    for (const UnitSO* unit : _AllUnits)
+        if (unit) _unitsByName.emplace(unit->ItemName, unit);  // the first of a name keeps it
+    if (_gameManager) {
+        _startWave = _gameManager->StartWaveEvent.Subscribe([this] { OnStartWave(); });
+        _completeWave = _gameManager->CompleteWaveEvent.Subscribe(
+            [this](bool lastWave, int count) { OnCompleteWave(lastWave, count); });
+    }
+    // Both squad slots default to the first employee: a fresh player still gets two offers to build with.
+    std::string firstUnit = !_AllUnits.empty() && _AllUnits.front() ? _AllUnits.front()->ItemName : kNoUnit;
+    _unitPlace1 = GetUnitByName(EncryptedPrefs::GetEncryptedString(_KeyPlace1, firstUnit));
+    _unitPlace2 = GetUnitByName(EncryptedPrefs::GetEncryptedString(_KeyPlace2, firstUnit));
+    _unitPlace3 = GetUnitByName(EncryptedPrefs::GetEncryptedString(_KeyPlace3, kNoUnit));
+}
+
+const UnitSO* GearsChoise::GetUnitByName(const std::string& name) const {
+    if (name.empty()) return nullptr;
+    auto it = _unitsByName.find(name);
+    return it == _unitsByName.end() ? nullptr : it->second;
+}
+
+const UnitSO* GearsChoise::SquadUnit(int slot) const {
+    switch (slot) {
+        case 1:
+            return _unitPlace1;
+        case 2:
+            return _unitPlace2;
+        case 3:
+            return _unitPlace3;
+        default:
+            return nullptr;
+    }
+}
+
+void GearsChoise::ShowGearsChoise(const LevelWaveSO* wave) {
+    gameObject().SetActive(true);
+    if (!wave) return;
+    SpawnGear(wave->Gear1, _Place_1, _unitPlace1);
+    SpawnGear(wave->Gear2, _Place_2, _unitPlace2);
+    SpawnGear(wave->Gear3, _Place_3, _unitPlace3);
+}
+
+void GearsChoise::SpawnGear(const GearSO* gearSO, GearPlaceChoise* place, const UnitSO* lobbySelectedUnit) {
+    if (!gearSO || !place) return;
+    if (auto* spawn = dynamic_cast<const GearSpawnSO*>(gearSO)) {
+        if (!spawn->SpawnLobbySelectedUnit)
+            SpawnSpawnGear(*place, spawn->Unit);
+        else if (lobbySelectedUnit)
+            SpawnSpawnGear(*place, lobbySelectedUnit);
+        else
+            SpawnTransGear(*place);  // nobody chosen for this slot
+    } else if (dynamic_cast<const GearTransmitterSO*>(gearSO)) {
+        SpawnTransGear(*place);
+    }
+}
+
+engine::GameObject* GearsChoise::Instantiate(const engine::ObjectTemplate* prefab, GearPlaceChoise& place) {
+    if (!prefab || !_diContainer) return nullptr;
+    return &_diContainer->Instantiate(*prefab, place.transform().position());
+}
+
+void GearsChoise::SpawnSpawnGear(GearPlaceChoise& place, const UnitSO* unit) {
+    engine::GameObject* obj = Instantiate(_SpawnGearPrefab, place);
+    if (auto* gear = obj ? obj->GetComponent<SlaveGearSpawn>() : nullptr) gear->Init(unit);
+}
+
+void GearsChoise::SpawnTransGear(GearPlaceChoise& place) {
+    engine::GameObject* obj = Instantiate(_TransGearPrefab, place);
+    if (auto* gear = obj ? obj->GetComponent<SlaveGearTrans>() : nullptr) gear->Init();
+}
+
+void GearsChoise::TryDestroyPlaced(GearPlaceChoise* place) {
+    if (!place) return;
+    Gear* gear = place->PlacedGear();
+    if (!gear) return;
+    place->RemoveGear(gear);  // empty from now on, not only at the end of the frame
+    scene().Destroy(gear->gameObject());
+}
+
+void GearsChoise::OnStartWave() {
+    TryDestroyPlaced(_Place_1);
+    TryDestroyPlaced(_Place_2);
+    TryDestroyPlaced(_Place_3);
+    gameObject().SetActive(false);
+}
+
+void GearsChoise::OnCompleteWave(bool, int count) { GearCostAdd += BalanceManager::CalculateAddGearsCost(count); }
+
+void GearsChoise::OnDestroy() {
+    _startWave.Reset();
+    _completeWave.Reset();
+}
+
+}  // namespace game
