@@ -1,5 +1,7 @@
 #include "game/scene/BattleScene.h"
 
+#include <algorithm>
+
 #include "engine/content/JsonReader.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -7,6 +9,7 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/VirtualCamera.h"
+#include "engine/render/WorldText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -17,7 +20,10 @@
 #include "game/audio/SoundDirector.h"
 #include "game/combat/VFXManager.h"
 #include "game/economy/DonutManager.h"
+#include "game/gears/GearPlaceBucket.h"
+#include "game/gears/GearPlaceChoise.h"
 #include "game/gears/GearPlaceField.h"
+#include "game/gears/GearTemplates.h"
 #include "game/gears/GearsChoise.h"
 #include "game/gears/GearsFieldManager.h"
 #include "game/gears/MainGear.h"
@@ -35,6 +41,7 @@
 #include "game/level/WaveManager.h"
 #include "game/scene/EntryPoint.h"
 #include "game/scene/SceneInstaller.h"
+#include "game/scene/PlayerUnitSO.h"
 #include "game/scene/SpawnManager.h"
 
 namespace game {
@@ -50,6 +57,9 @@ Vec2 ReadVec2(const engine::JsonReader& r) {
     if (items.size() != 2) r.Fail("expected two numbers");
     return {items[0].AsFloat(), items[1].AsFloat()};
 }
+
+constexpr float kBucketCollider = 0.4f;
+constexpr float kOfferCollider = 0.4f;
 
 class Builder {
 public:
@@ -67,12 +77,13 @@ public:
         auto& donuts = _scene.CreateObject("DonutManager").AddComponent<DonutManager>();
         auto& player = _scene.CreateObject("PlayerManager").AddComponent<PlayerManager>();
         auto& spawn = _scene.CreateObject("SpawnManager").AddComponent<SpawnManager>();
-        auto& offers = _scene.CreateObject("GearsChoise").AddComponent<GearsChoise>();
+        auto& offers = BuildOffers();
         auto& vfx = _scene.CreateObject("VFXManager").AddComponent<VFXManager>();
         auto& settings = _scene.CreateObject("SettingsManager").AddComponent<SettingsManager>();
         auto& gameManager = _scene.CreateObject("GameManager").AddComponent<GameManager>();
         gameManager._GearPlaceBucket = &bucket;
         BuildInterface(gameManager);
+        BuildDonutCounter(donuts);
         BuildLevelInterface(levelManager, player);
 
         auto& installer = _scene.CreateObject("SceneInstaller").AddComponent<SceneInstaller>();
@@ -166,6 +177,11 @@ private:
         AddSprite(gear, "main_gear_plate", {1.4f, 1.4f}, "Default", 0);
         AddSprite(mainGear._Rotor->gameObject(), "main_gear_rotor", {1.4f, 1.4f}, "Default", 1).color = {0.86f, 0.62f, 0.3f, 1};
         manager._MainGear = &mainGear;
+        // The transmitters' multiplier, on the main gear's hub where every player looks.
+        GameObject& coefficient = root.CreateChild("Coeficient");
+        Vec2 at = ReadVec2(places[static_cast<std::size_t>(std::clamp(mainIndex, 0, static_cast<int>(places.size()) - 1))]);
+        coefficient.transform().SetPosition({at.x, at.y, -0.05f});
+        manager._TextCoeficient = &AddWorldText(coefficient, "x1.00", 0.2f, {1, 0.95f, 0.75f, 1}, "Field");
         return manager;
     }
 
@@ -173,8 +189,72 @@ private:
         GameObject& bucket = _scene.CreateObject("Bucket");
         Vec2 p = ReadVec2(_layout.Field("bucket"));
         bucket.transform().SetPosition({p.x, p.y, 0});
-        AddSprite(bucket, "bucket", {0.8f, 0.8f}, "Field", 0).color = {0.45f, 0.7f, 0.5f, 1};
+        AddSprite(bucket, "bucket", {0.8f, 0.8f}, "Field", 0);
+        bucket.AddComponent<engine::CircleCollider2D>().radius = kBucketCollider;
+        auto& place = bucket.AddComponent<GearPlaceBucket>();
+        // On a child: the bucket hides the label without hiding itself.
+        GameObject& refund = bucket.CreateChild("Refund");
+        refund.transform().SetLocalPosition({0, 0.55f, -0.05f});
+        place._TextCost = &AddWorldText(refund, "", 0.24f, {0.35f, 1, 0.45f, 1}, "FrontSort");
         return bucket;
+    }
+
+    engine::WorldText& AddWorldText(GameObject& obj, const std::string& text, float size, engine::Color color,
+                                    const char* layer) {
+        auto& label = obj.AddComponent<engine::WorldText>();
+        label.text = text;
+        label.fontSize = size;
+        label.color = color;
+        label.sortingLayer = engine::SortingLayers::NameToID(layer);
+        label.sortingOrder = 50;
+        return label;
+    }
+
+    // The offer bar: three offer places with their prices; the places are children so the bar hides them.
+    GearsChoise& BuildOffers() {
+        GameObject& bar = _scene.CreateObject("GearsChoise");
+        auto& offers = bar.AddComponent<GearsChoise>();
+        int layer = engine::SortingLayers::NameToID("Field");
+        GearPlaceChoise** slots[] = {&offers._Place_1, &offers._Place_2, &offers._Place_3};
+        auto places = _layout.Field("offers").ArrayField("places");
+        if (places.size() != 3) _layout.Field("offers").Field("places").Fail("the offer bar has exactly three places");
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            GameObject& slot = bar.CreateChild("Offer " + std::to_string(i + 1));
+            Vec2 p = ReadVec2(places[i]);
+            slot.transform().SetPosition({p.x, p.y, 0});
+            AddSprite(slot, "offer_slot", {0.95f, 0.95f}, "Field", -10);
+            slot.AddComponent<engine::CircleCollider2D>().radius = kOfferCollider;
+            auto& place = slot.AddComponent<GearPlaceChoise>();
+            place._SortingLayer = layer;
+            // The price sits on the slot's price strip, on a small world canvas so it follows the camera.
+            GameObject& price = slot.CreateChild("Price");
+            price.transform().SetLocalPosition({0, -0.34f, -0.05f});
+            auto& canvas = price.AddComponent<engine::Canvas>();
+            canvas.mode = engine::Canvas::Mode::World;
+            canvas.sortingLayer = layer;
+            canvas.sortingOrder = 30;
+            price.AddComponent<engine::RectTransform>().size = {0.8f, 0.22f};
+            place._TextCost = &AddLabel(price, "", 0.2f, engine::Color::Green());
+            *slots[i] = &place;
+        }
+        offers._SpawnGearPrefab = _content.templates().Find(kSpawnGearTemplate).get();
+        offers._TransGearPrefab = _content.templates().Find(kTransGearTemplate).get();
+        for (const PlayerUnitSO* unit : _content.defs().Employees()) offers._AllUnits.push_back(unit);
+        return offers;
+    }
+
+    // The donut counter at the top of the screen; earned donuts fly to its icon.
+    void BuildDonutCounter(DonutManager& donuts) {
+        if (!_canvas) return;
+        Vec2 at = ReadVec2(_layout.Field("ui").Field("donuts"));
+        GameObject& icon = UiObject(*_canvas, "DonutIcon", {0, 0}, {at.x - 44, at.y}, {64, 64});
+        icon.AddComponent<engine::Image>().sprite = _content.SpriteOr("donut", {0.4f, 0.4f});
+        GameObject& count = UiObject(*_canvas, "DonutCount", {0, 0}, {at.x + 40, at.y}, {130, 64});
+        donuts._TextDonutMoney = &AddLabel(count, "", 48, {0.45f, 0.25f, 0.12f, 1});
+        donuts._TextDonutMoney->align = engine::TextAlign::Left;
+        donuts._EndDonutPos = &icon.transform();
+        donuts._InGameCanvas = _canvas->GetComponent<engine::Canvas>();
+        donuts._MoneyUiPrefab = _content.templates().Find(kDonutIconTemplate).get();
     }
 
     LevelManager& BuildLevel() {
@@ -328,6 +408,7 @@ private:
     void BuildInterface(GameManager& gameManager) {
         auto ui = _layout.Field("ui");
         GameObject& canvasObj = _scene.CreateObject("Canvas");
+        _canvas = &canvasObj;
         canvasObj.AddComponent<engine::Canvas>().sortingOrder = 0;
         auto& root = canvasObj.AddComponent<engine::RectTransform>();
         root.anchor = {0, 0};
@@ -379,6 +460,7 @@ private:
     const GameContent& _content;
     engine::JsonReader _layout;
     CamerasDirector* _cameras = nullptr;
+    GameObject* _canvas = nullptr;
 };
 
 }  // namespace
