@@ -2,9 +2,12 @@
 
 #include "engine/audio/AudioSystem.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <ostream>
+#include <random>
 
 #include <SDL2/SDL.h>
 
@@ -15,6 +18,7 @@
 #include "engine/render/SdlBackend.h"
 #include "engine/services/AnalyticsReporter.h"
 #include "game/app/AnalyticsEvents.h"
+#include "game/app/Autoplay.h"
 #include "game/app/GameContent.h"
 #include "game/economy/EncryptedPrefs.h"
 #include "game/scene/BattleScene.h"
@@ -52,7 +56,12 @@ bool Application::LoadContent() {
 }
 
 bool Application::OpenSaves() {
-    _dataDir = _options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(_options.dataDir);
+    if (!_options.dataDir.empty())
+        _dataDir = _options.dataDir;
+    else if (_options.autoplay)
+        _dataDir = _scratchDir = MakeScratchDir();
+    else
+        _dataDir = DefaultDataDir();
     std::error_code ec;
     std::filesystem::create_directories(_dataDir, ec);
     std::string key;
@@ -76,6 +85,7 @@ bool Application::CreateEngine() {
     options.seed = _options.seed ? *_options.seed
                                  : static_cast<std::uint64_t>(
                                        std::chrono::steady_clock::now().time_since_epoch().count());
+    _seed = options.seed;
     std::unique_ptr<engine::RenderBackend> backend;
     if (_options.headless) {
         backend = std::make_unique<engine::HeadlessBackend>();
@@ -120,6 +130,7 @@ bool Application::Boot() {
 }
 
 int Application::Run() {
+    if (_options.autoplay && !OpenAutoplayFiles()) return 2;
     if (!LoadContent() || !OpenSaves()) return 2;
     if (!CreateEngine()) return 1;
     RegisterScenes();
@@ -128,6 +139,11 @@ int Application::Run() {
     } catch (const engine::ContentError& e) {
         _err << "cogwork: bad content: " << e.what() << '\n';
         return 2;
+    }
+    if (_options.autoplay) {
+        int result = RunAutoplay();
+        Shutdown();
+        return result;
     }
     _engine->Run(_options.frames);
     int status = 0;
@@ -144,6 +160,68 @@ void Application::Shutdown() {
     AnalyticsEvents::SetReporter(nullptr);
     EncryptedPrefs::Unconfigure();
     _prefs.reset();
+    _analytics.reset();
+    if (!_scratchDir.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(_scratchDir, ec);
+        _scratchDir.clear();
+    }
+}
+
+std::filesystem::path Application::MakeScratchDir() {
+    std::random_device entropy;
+    auto base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        auto dir = base / ("cogwork-autoplay-" + std::to_string(entropy()));
+        std::error_code ec;
+        if (std::filesystem::create_directory(dir, ec)) return dir;
+    }
+    return base / "cogwork-autoplay";
+}
+
+bool Application::OpenAutoplayFiles() {
+    struct Output {
+        const std::string& path;
+        std::ofstream& file;
+        const char* what;
+    };
+    for (const Output& o :
+         {Output{_options.report, _reportFile, "report"}, Output{_options.trace, _traceFile, "trace"}}) {
+        if (o.path.empty()) continue;
+        o.file.open(o.path, std::ios::out | std::ios::trunc);
+        if (!o.file) {
+            _err << "cogwork: cannot write the " << o.what << " file \"" << o.path << "\": " << std::strerror(errno)
+                 << '\n';
+            return false;
+        }
+    }
+    return true;
+}
+
+int Application::RunAutoplay() {
+    Autoplay::Settings settings;
+    settings.seed = _seed;
+    settings.maxWaves = _options.maxWaves;
+    settings.maxFrames = _options.frames;
+    settings.trace = _traceFile.is_open() ? &_traceFile : nullptr;
+    Autoplay autoplay(*_engine, settings);
+    if (!autoplay.Play()) {
+        _err << "cogwork: the autoplay found no battle to play\n";
+        return 1;
+    }
+    std::ostream& out = _reportFile.is_open() ? static_cast<std::ostream&>(_reportFile) : _out;
+    out << autoplay.Report().dump(2) << '\n';
+    out.flush();
+    bool written = static_cast<bool>(out);
+    if (_traceFile.is_open()) {
+        _traceFile.flush();
+        written = written && static_cast<bool>(_traceFile);
+    }
+    if (!written) {
+        _err << "cogwork: could not write the autoplay's report or trace\n";
+        return 2;
+    }
+    return 0;
 }
 
 }  // namespace game

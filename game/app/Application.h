@@ -1,8 +1,9 @@
 #pragma once
 // Start-up and the main loop: reads the command line's choices, loads and checks the content, opens the
 // save file, builds the engine with a window or headless, registers the scenes and runs.
+#include <cstdint>
 #include <filesystem>
-#include <iosfwd>
+#include <fstream>
 #include <memory>
 
 #include "game/app/CommandLine.h"
@@ -35,6 +36,10 @@ private:
     bool CreateEngine();
     void RegisterScenes();
     void Shutdown();
+    // Autoplay: the report and trace files open before anything runs, so a bad path stops at once.
+    bool OpenAutoplayFiles();
+    int RunAutoplay();
+    static std::filesystem::path MakeScratchDir();
 
     CommandLineOptions _options;
     std::ostream& _out;
@@ -44,6 +49,12 @@ private:
     std::unique_ptr<engine::Preferences> _prefs;
     std::unique_ptr<engine::AnalyticsReporter> _analytics;
     std::unique_ptr<engine::Engine> _engine;
+    std::uint64_t _seed = 0;
+    // An autoplay without --data-dir plays on a fresh save folder, removed at the end, so a run depends on
+    // its seed alone and leaves the player's saves alone.
+    std::filesystem::path _scratchDir;
+    std::ofstream _reportFile;
+    std::ofstream _traceFile;
 };
 
 }  // namespace game

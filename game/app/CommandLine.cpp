@@ -52,6 +52,10 @@ int CommandLine::Parse(int argc, const char* const* argv, CommandLineOptions& o,
         return kUsageError;
     }
     if (*seedOpt) o.seed = seed;
+    if (!o.autoplay && (o.maxWaves > 0 || !o.report.empty() || !o.trace.empty())) {
+        err << "cogwork: --max-waves, --report and --trace belong to --autoplay; add --autoplay\n\n" << app.help();
+        return kUsageError;
+    }
     if (!o.screenshot.empty() && o.headless) {
         err << "cogwork: --screenshot needs a window; drop --headless\n\n" << app.help();
         return kUsageError;

@@ -44,6 +44,7 @@ void MainGear::OnTeethTriggered(engine::Collider2D& collision) {
     if (!gear) return;
     VisitedGears visited;
     gear->RotateOneTooth(true, visited, 0);
+    OnTickEvent.Invoke(*gear);
     _targetRpm = _reducedRpm;
     if (_sounds && _gameManager && _gameManager->IsWaveStarted()) _sounds->PlaySound("Sound_Tick");
 }

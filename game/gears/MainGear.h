@@ -10,6 +10,7 @@ class Collider2D;
 
 namespace game {
 
+class SlaveGear;
 class SoundDirector;
 
 // The driving gear of the field; one per battle. It turns by itself, and each time one of its teeth
@@ -20,6 +21,9 @@ public:
     static constexpr float kRecoveryRate = 1.2f;  // share of the missing speed regained per second
 
     float _Rpm = 60;
+
+    // Raised on every tick, with the driven gear the tooth touched.
+    engine::Event<SlaveGear&> OnTickEvent;
 
     int Teeth() const { return _Teeth; }
     float Angle() const { return _angle; }

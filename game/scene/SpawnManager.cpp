@@ -22,6 +22,7 @@ GameItemBase* SpawnManager::SpawnItem(const GameItemSO& gameItemSO, engine::Vec3
         return nullptr;
     }
     item->Init();
+    OnSpawnItemEvent.Invoke(*item);
     return item;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "game/scene/IEntryPointable.h"
 
@@ -12,6 +13,9 @@ struct GameItemSO;
 class SpawnManager : public engine::Component, public IEntryPointable {
 public:
     void Inject(engine::DiContainer& container) override;
+    // Raised for every item made, once it is initialised.
+    engine::Event<GameItemBase&> OnSpawnItemEvent;
+
     void Init() override {}
     // Instantiates the definition's template at `position` (no rotation, no parent), initialises its item
     // and returns it; nullptr when the definition has no template or the template carries no item.
