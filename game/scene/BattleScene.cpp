@@ -250,7 +250,7 @@ private:
         GameObject& icon = UiObject(*_canvas, "DonutIcon", {0, 0}, {at.x - 44, at.y}, {64, 64});
         icon.AddComponent<engine::Image>().sprite = _content.SpriteOr("donut", {0.4f, 0.4f});
         GameObject& count = UiObject(*_canvas, "DonutCount", {0, 0}, {at.x + 40, at.y}, {130, 64});
-        donuts._TextDonutMoney = &AddLabel(count, "", 48, {0.45f, 0.25f, 0.12f, 1});
+        donuts._TextDonutMoney = &AddLabel(count, "", 48, engine::Color::White());
         donuts._TextDonutMoney->align = engine::TextAlign::Left;
         donuts._EndDonutPos = &icon.transform();
         donuts._InGameCanvas = _canvas->GetComponent<engine::Canvas>();

@@ -118,9 +118,12 @@ TEST_F(Offers, WaveStartTakesTheUnboughtOffersAndHidesTheBar) {
     EXPECT_EQ(unbought.Get(), nullptr);
     EXPECT_EQ(fieldPlaces[2]->PlacedGear(), &bought) << "a bought gear stays";
     gameManager->CompleteWave(false, 0);
-    offers->ShowGearsChoise(&wave);
+    game::LevelWaveSO next = Wave(&squadGear, nullptr, &squadGear);
+    offers->ShowGearsChoise(&next);
     EXPECT_TRUE(offers->gameObject().activeSelf());
     EXPECT_EQ(Offered(0), "Clerk");
+    EXPECT_EQ(Offered(1), "");
+    EXPECT_FALSE(Shown(offerPlaces[1]->_TextCost)) << "no old price on a place left empty";
 }
 
 TEST_F(Offers, EveryCompletedWaveAddsItsSurchargeToLaterPricesOnly) {
