@@ -17,7 +17,7 @@ class SoundDirector;
 // touches a driven gear it ticks that gear, stalls and recovers, which sets the pace of the battle.
 class MainGear : public Gear {
 public:
-    static constexpr float kStallDivisor = 24;  // stall speed is the nominal speed over this
+    static constexpr float kStallDivisor = 24;    // stall speed is the nominal speed over this
     static constexpr float kRecoveryRate = 1.2f;  // share of the missing speed regained per second
 
     float _Rpm = 60;
