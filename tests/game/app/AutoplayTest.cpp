@@ -111,7 +111,6 @@ TEST_F(AutoplayTest, MaxWavesStopsAfterThatManyWaves) {
 }
 
 TEST_F(AutoplayTest, TheSameSeedGivesTheSameRunAndAnotherSeedItsOwn) {
-    options.maxWaves = 2;
     Run first = Play(11);
     Run again = Play(11);
     Run other = Play(12);
@@ -124,7 +123,6 @@ TEST_F(AutoplayTest, TheSameSeedGivesTheSameRunAndAnotherSeedItsOwn) {
 }
 
 TEST_F(AutoplayTest, EveryTraceLineIsAJsonObjectWithTimeAndEvent) {
-    options.maxWaves = 2;
     Run run = Play(4);
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_FALSE(run.trace.empty());
