@@ -4,6 +4,7 @@
 
 #include "engine/content/JsonReader.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayers.h"
@@ -18,6 +19,7 @@
 #include "game/app/GameContent.h"
 #include "game/audio/SettingsManager.h"
 #include "game/audio/SoundDirector.h"
+#include "game/combat/UnitTemplates.h"
 #include "game/combat/VFXManager.h"
 #include "game/economy/DonutManager.h"
 #include "game/gears/GearPlaceBucket.h"
@@ -69,7 +71,7 @@ public:
     void Build() {
         BuildCameras();
         GameObject& sounds = _scene.CreateObject("Sounds");
-        auto& soundDirector = sounds.AddComponent<SoundDirector>();
+        auto& soundDirector = SoundDirector::BuildFromDefinitions(sounds, _content.sounds());
         BuildLane();
         auto& fieldManager = BuildField();
         GameObject& bucket = BuildBucket();
@@ -79,6 +81,7 @@ public:
         auto& spawn = _scene.CreateObject("SpawnManager").AddComponent<SpawnManager>();
         auto& offers = BuildOffers();
         auto& vfx = _scene.CreateObject("VFXManager").AddComponent<VFXManager>();
+        vfx._VFXs = AuthoredVfxList(_content);
         auto& settings = _scene.CreateObject("SettingsManager").AddComponent<SettingsManager>();
         auto& gameManager = _scene.CreateObject("GameManager").AddComponent<GameManager>();
         gameManager._GearPlaceBucket = &bucket;
@@ -140,6 +143,8 @@ private:
         auto lane = _layout.Field("lane");
         GameObject& ground = _scene.CreateObject("Ground");
         ground.SetTag("Ground");
+        // Falling units land when their trigger meets this.
+        ground.AddComponent<engine::BoxCollider2D>().size = {12, 0.5f};
         ground.transform().SetPosition({0, lane.Float("groundY"), 0.5f});
         AddSprite(ground, "lane_ground", {12, 0.5f}, "Background", 5).color = {0.55f, 0.45f, 0.38f, 1};
         GameObject& bench = _scene.CreateObject("Workbench");
