@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
@@ -141,6 +142,9 @@ private:
 
     void BuildLane() {
         auto lane = _layout.Field("lane");
+        // The lane lies above the gear field, so released employees rise from their gears to the floor
+        // they work on; enemies enter from below the lane's right end the same way.
+        _scene.physics().SetGravity({0, lane.Float("gravity", 9.81f)});
         GameObject& ground = _scene.CreateObject("Ground");
         ground.SetTag("Ground");
         // Falling units land when their trigger meets this.
