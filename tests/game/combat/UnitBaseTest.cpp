@@ -13,6 +13,9 @@ using game::EnemyUnitSO;
 using game::PlayerUnitSO;
 using game::UnitBase;
 
+// A unit that died in a frame is deleted when the frame ends, so look through a weak reference.
+bool DeadOrGone(const engine::Ref<UnitBase>& unit) { return !unit || unit->IsDead(); }
+
 class UnitBaseTest : public CombatFixture {};
 
 TEST_F(UnitBaseTest, LandingOnTheGroundActivatesTheUnitWithinTheBandAboveIt) {
@@ -128,10 +131,10 @@ TEST_P(LeftBoundTest, EnemyPastTheLeftBoundCostsHeartsDiesAndPays) {
     def.IsBoss = boss;
     def.KillCost = 7;
     int money = donuts->SoftMoney();
-    UnitBase* enemy = Land(def, {-2.49f, 1, 0});
+    engine::Ref<UnitBase> enemy = Land(def, {-2.49f, 1, 0});
     gameManager->StartWave();
     e.Step();
-    EXPECT_TRUE(enemy->IsDead());
+    EXPECT_TRUE(DeadOrGone(enemy));
     EXPECT_EQ(player->LifeCount(), boss ? 0 : 9);
     EXPECT_EQ(donuts->SoftMoney(), money + 7);
 }
@@ -145,19 +148,21 @@ TEST_F(UnitBaseTest, EmployeePastTheRightBoundTakesTheLastWaitingEnemyWithIt) {
     last->gameObject().SetActive(false);
     waves->Queue(*first);
     waves->Queue(*last);
-    UnitBase* employee = Land(Define<PlayerUnitSO>(20, 1), {2.49f, 1, 0});
+    engine::Ref<UnitBase> employee = Land(Define<PlayerUnitSO>(20, 1), {2.49f, 1, 0});
+    engine::Ref<UnitBase> lastRef = last;
     gameManager->StartWave();
     e.Step();
-    EXPECT_TRUE(employee->IsDead());
-    EXPECT_TRUE(last->IsDead());
+    EXPECT_TRUE(DeadOrGone(employee));
+    EXPECT_TRUE(DeadOrGone(lastRef));
+    ASSERT_TRUE(engine::Ref<UnitBase>(first));
     EXPECT_FALSE(first->IsDead());
     waves->RemoveEnemy();
     EXPECT_TRUE(first->IsDead()) << "the first one was still waiting";
 
     // With no enemy waiting only the employee goes.
-    UnitBase* second = Land(Define<PlayerUnitSO>(20, 1), {2.49f, 1, 0});
+    engine::Ref<UnitBase> second = Land(Define<PlayerUnitSO>(20, 1), {2.49f, 1, 0});
     e.Step();
-    EXPECT_TRUE(second->IsDead());
+    EXPECT_TRUE(DeadOrGone(second));
 }
 
 TEST_F(UnitBaseTest, EnemyPowerGrowsWithTheWave) {

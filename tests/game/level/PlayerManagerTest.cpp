@@ -100,10 +100,11 @@ TEST_F(PlayerManagerTest, AnEnemyThatGetsThroughCostsAHeartAndDies) {
     ASSERT_TRUE(enemy.IsActivated());
     engine::Vec3 p = enemy.transform().position();
     enemy.transform().SetPosition({enemy._LeftBoundX + 0.01f, p.y, p.z});
+    engine::Ref<game::UnitBase> passed = &enemy;
     battle.engine().RunFrames(10);
     EXPECT_EQ(player->LifeCount(), 9);
     EXPECT_EQ(Label().text, "9");
-    EXPECT_TRUE(enemy.IsDead());
+    EXPECT_TRUE(!passed || passed->IsDead()) << "it died, and is deleted at the end of its frame";
     EXPECT_EQ(EnemyCountText(), "1");
 }
 
