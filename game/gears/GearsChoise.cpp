@@ -1,5 +1,8 @@
 #include "game/gears/GearsChoise.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/DiContainer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -114,7 +117,17 @@ void GearsChoise::OnStartWave() {
     gameObject().SetActive(false);
 }
 
-void GearsChoise::OnCompleteWave(bool, int count) { GearCostAdd += BalanceManager::CalculateAddGearsCost(count); }
+int GearsChoise::PriceOf(int baseCost) const {
+    long long price = static_cast<long long>(baseCost) + GearCostAdd;
+    return static_cast<int>(std::min<long long>(price, std::numeric_limits<int>::max()));
+}
+
+void GearsChoise::OnCompleteWave(bool, int count) {
+    // The surcharge grows geometrically; hundreds of waves in, it would pass the int range and wrap to a
+    // negative price. Saturate: by then no gear is affordable anyway.
+    long long grown = static_cast<long long>(GearCostAdd) + BalanceManager::CalculateAddGearsCost(count);
+    GearCostAdd = static_cast<int>(std::min<long long>(grown, std::numeric_limits<int>::max()));
+}
 
 void GearsChoise::OnDestroy() {
     _startWave.Reset();

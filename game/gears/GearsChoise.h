@@ -36,6 +36,8 @@ public:
 
     // Added to every gear's price; grows after each completed wave.
     int GearCostAdd = 0;
+    // A gear's price today: its base cost plus the surcharge, saturated at the int range.
+    int PriceOf(int baseCost) const;
 
     void Inject(engine::DiContainer& container) override;
     // Once per battle: the places, the name map, the battle-event listeners and the squad.

@@ -65,7 +65,8 @@ void SlaveGearSpawn::UpdateUI() {
 }
 
 int SlaveGearSpawn::GetCost() const {
-    return (_unitSO ? _unitSO->Cost : 0) + (_gearsChoise ? _gearsChoise->GearCostAdd : 0);
+    int base = _unitSO ? _unitSO->Cost : 0;
+    return _gearsChoise ? _gearsChoise->PriceOf(base) : base;
 }
 
 bool SlaveGearSpawn::CheckCanBuy() { return _moneyManager && _moneyManager->SpendSoftMoney(GetCost()); }

@@ -30,7 +30,7 @@ void SlaveGearTrans::UpdateUI() {
     if (_TextLevel) _TextLevel->text = std::to_string(_level);
 }
 
-int SlaveGearTrans::GetCost() const { return Cost() + (_gearsChoise ? _gearsChoise->GearCostAdd : 0); }
+int SlaveGearTrans::GetCost() const { return _gearsChoise ? _gearsChoise->PriceOf(Cost()) : Cost(); }
 
 bool SlaveGearTrans::CheckCanBuy() { return _moneyManager && _moneyManager->SpendSoftMoney(GetCost()); }
 

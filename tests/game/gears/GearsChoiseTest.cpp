@@ -1,6 +1,8 @@
 // The offer bar: what each wave offers on its three places, the squad the lobby chose, the surcharge.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "GearEconomyFixture.h"
 #include "game/economy/BalanceManager.h"
 
@@ -142,6 +144,19 @@ TEST_F(Offers, EveryCompletedWaveAddsItsSurchargeToLaterPricesOnly) {
         EXPECT_EQ(early.GetBuyedCost(), 12) << "gears on the field keep their refund";
     }
     EXPECT_EQ(expected, 1 + 1 + 1 + 2 + 2 + 3 + 16);
+}
+
+// Hundreds of waves in, the geometric surcharge outgrows the int range; prices must stop at the top,
+// never wrap round to negative (free) gears.
+TEST_F(Offers, SurchargeAndPricesSaturateInsteadOfWrapping) {
+    game::LevelWaveSO wave = SquadWave();
+    for (int count = 0; count < 400; ++count) {
+        gameManager->StartWave();
+        gameManager->CompleteWave(false, count);
+    }
+    EXPECT_EQ(offers->GearCostAdd, std::numeric_limits<int>::max());
+    offers->ShowGearsChoise(&wave);
+    EXPECT_EQ(offerPlaces[0]->_TextCost->text, std::to_string(std::numeric_limits<int>::max()));
 }
 
 TEST_F(Offers, SecondInitChangesNothing) {
