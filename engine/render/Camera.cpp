@@ -23,8 +23,8 @@ Vec2 Camera::WorldToScreen(Vec3 world) const {
 
 VirtualCamera* Camera::Live() const {
     VirtualCamera* best = nullptr;
-    for (auto* vc : engine().FindObjectsOfType<VirtualCamera>())
-        if (vc->isActiveAndEnabled() && (!best || vc->activation() > best->activation())) best = vc;
+    for (VirtualCamera* vc : VirtualCamera::Enabled())
+        if (&vc->engine() == &engine() && (!best || vc->activation() > best->activation())) best = vc;
     return best;
 }
 
