@@ -351,7 +351,7 @@ private:
                      static_cast<float>(_scene.engine().screenHeight())};
         GameObject& strip = UiObject(canvasObj, "Strip", {0.5f, 0}, {0, 62}, {720, 124});
         auto& image = strip.AddComponent<engine::Image>();
-        image.color = {0.1f, 0.12f, 0.18f, 0.55f};
+        image.color = {0.1f, 0.12f, 0.18f, 0.82f};
         image.raycastTarget = false;
         return canvasObj;
     }
