@@ -142,6 +142,11 @@ int Application::Run() {
     }
     if (_options.autoplay) {
         int result = RunAutoplay();
+        // A picture of how the run ended: long enough for the results window's two-second delay.
+        if (result == 0 && !_options.screenshot.empty()) {
+            _engine->Run(kScreenshotSettleFrames);
+            if (!_engine->backend().SaveScreenshot(_options.screenshot)) result = 1;
+        }
         Shutdown();
         return result;
     }

@@ -20,6 +20,8 @@ class GameContent;
 
 class Application {
 public:
+    static constexpr int kScreenshotSettleFrames = 150;
+
     Application(CommandLineOptions options, std::ostream& out, std::ostream& err);
     ~Application();
 
