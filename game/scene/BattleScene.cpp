@@ -258,7 +258,7 @@ private:
         Vec2 at = ReadVec2(_layout.Field("ui").Field("donuts"));
         GameObject& icon = UiObject(*_canvas, "DonutIcon", {0, 0}, {at.x - 44, at.y}, {64, 64});
         icon.AddComponent<engine::Image>().sprite = _content.SpriteOr("donut", {0.4f, 0.4f});
-        GameObject& count = UiObject(*_canvas, "DonutCount", {0, 0}, {at.x + 40, at.y}, {130, 64});
+        GameObject& count = UiObject(*_canvas, "DonutCount", {0, 0}, {at.x + 56, at.y}, {130, 64});
         donuts._TextDonutMoney = &AddLabel(count, "", 48, engine::Color::White());
         donuts._TextDonutMoney->align = engine::TextAlign::Left;
         donuts._EndDonutPos = &icon.transform();
@@ -366,7 +366,7 @@ private:
                      static_cast<float>(_scene.engine().screenHeight())};
         auto& home = canvasObj.AddComponent<HomeNotify>();
 
-        GameObject& button = UiObject(canvasObj, "HomeButton", {0, 0}, buttonAt, {84, 84});
+        GameObject& button = UiObject(canvasObj, "HomeButton", {0, 0}, buttonAt, {96, 96});
         auto& image = button.AddComponent<engine::Image>();
         image.color = {0.25f, 0.45f, 0.8f, 1};
         image.cornerRadius = 24;
@@ -456,8 +456,13 @@ private:
         engine::Color ink{0.17f, 0.18f, 0.26f, 1};
         AddLabel(UiObject(windowObj, "Title", {0.5f, 0}, {0, 80}, {560, 80}), "Office closed!", 58, ink);
         window._TextWavesCount = &AddLabel(UiObject(windowObj, "Waves", {0.5f, 0}, {0, 180}, {560, 70}), "", 48, ink);
-        window._TextPapperClips = &AddLabel(UiObject(windowObj, "Clips", {0.5f, 0}, {0, 280}, {560, 70}), "", 48, ink);
-        window._TextCoffeePoints = &AddLabel(UiObject(windowObj, "Coffee", {0.5f, 0}, {0, 370}, {560, 70}), "", 48, ink);
+        window._TextPapperClips = &AddLabel(UiObject(windowObj, "Clips", {0.5f, 0}, {30, 280}, {300, 70}), "", 48, ink);
+        window._TextCoffeePoints = &AddLabel(UiObject(windowObj, "Coffee", {0.5f, 0}, {30, 370}, {300, 70}), "", 48, ink);
+        // The rewards are bare numbers ("x63"); the currency's picture says what they are.
+        UiObject(windowObj, "ClipsIcon", {0.5f, 0}, {-70, 280}, {76, 76}).AddComponent<engine::Image>().sprite =
+            _content.SpriteOr("icon_paper_clips", {0.4f, 0.4f});
+        UiObject(windowObj, "CoffeeIcon", {0.5f, 0}, {-70, 370}, {76, 76}).AddComponent<engine::Image>().sprite =
+            _content.SpriteOr("icon_coffee_points", {0.4f, 0.4f});
         GameObject& lobbyObj = UiObject(windowObj, "ToLobby", {0.5f, 1}, {0, -70}, {360, 100});
         AddButton(lobbyObj, "To the lobby", {0.25f, 0.45f, 0.8f, 1}).onClick.Add([&gameManager] {
             gameManager.PressButtonNextLevel();
