@@ -1,6 +1,8 @@
 #include "game/scene/ContentDatabase.h"
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/content/JsonReader.h"
 
@@ -33,6 +35,27 @@ T& ContentDatabase::Store(const JsonReader& r, std::unique_ptr<T> item) {
     return ref;
 }
 
+namespace {
+
+// Every field a record may carry, so a misspelt field name is reported instead of silently ignored.
+using Fields = std::vector<std::string>;
+Fields Join(Fields a, const Fields& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+const Fields kItemFields = {"id", "ItemName", "ItemIcon", "ItemPrefab"};
+const Fields kUnitFields = Join(kItemFields, {"AttackRange", "AttackSpeed", "Power", "DamageResist", "Speed", "UnitAttackType"});
+const Fields kEmployeeFields = Join(kUnitFields, {"Cost", "EnergyPerTick", "BuyCost", "UpgradeBaseCost"});
+const Fields kEnemyFields = Join(kUnitFields, {"KillCost", "IsBoss"});
+const Fields kSpawnGearFields = Join(kItemFields, {"SpawnLobbySelectedUnit", "Unit"});
+const Fields kTransmitterFields = Join(kItemFields, {"Cost"});
+const Fields kFloorFields = {"id", "FloorID", "FloorName", "BackgroundPrefab"};
+const Fields kLevelFields = {"id", "LevelID", "PlaceMainGearID", "Floors", "Waves", "LevelRewards"};
+const Fields kWaveFields = {"id", "Gear1", "Gear2", "Gear3", "EnemyCount", "EnemySpawnDelay", "IsBossWave", "EnemyUnits"};
+const Fields kRewardFields = {"MoneyType", "Amount"};
+
+}  // namespace
+
 void ContentDatabase::ReadItem(const JsonReader& r, GameItemSO& item, bool prefabRequired) {
     item.Id = r.String("id");
     if (item.Id.empty()) r.Field("id").Fail("must not be empty");
@@ -64,6 +87,7 @@ void ContentDatabase::ReadUnit(const JsonReader& r, UnitSO& unit) {
 
 void ContentDatabase::LoadWeapons(const JsonReader& root) {
     for (const JsonReader& r : root.OptionalArrayField("weapons")) {
+        r.AllowOnly(kItemFields);
         auto w = std::make_unique<WeaponSO>();
         ReadItem(r, *w, true);
         Store(r, std::move(w));
@@ -73,6 +97,7 @@ void ContentDatabase::LoadWeapons(const JsonReader& root) {
 void ContentDatabase::LoadEmployees(const JsonReader& root) {
     std::set<std::string> names;
     for (const JsonReader& r : root.ArrayField("employees")) {
+        r.AllowOnly(kEmployeeFields);
         auto u = std::make_unique<PlayerUnitSO>();
         ReadItem(r, *u, false);
         ReadUnit(r, *u);
@@ -89,6 +114,7 @@ void ContentDatabase::LoadEmployees(const JsonReader& root) {
 
 void ContentDatabase::LoadEnemies(const JsonReader& root) {
     for (const JsonReader& r : root.ArrayField("enemies")) {
+        r.AllowOnly(kEnemyFields);
         auto u = std::make_unique<EnemyUnitSO>();
         ReadItem(r, *u, false);
         ReadUnit(r, *u);
@@ -100,6 +126,7 @@ void ContentDatabase::LoadEnemies(const JsonReader& root) {
 
 void ContentDatabase::LoadGears(const JsonReader& root) {
     for (const JsonReader& r : root.OptionalArrayField("spawn_gears")) {
+        r.AllowOnly(kSpawnGearFields);
         auto g = std::make_unique<GearSpawnSO>();
         ReadItem(r, *g, false);
         g->SpawnLobbySelectedUnit = r.Bool("SpawnLobbySelectedUnit", false);
@@ -112,6 +139,7 @@ void ContentDatabase::LoadGears(const JsonReader& root) {
         Store(r, std::move(g));
     }
     for (const JsonReader& r : root.OptionalArrayField("transmitters")) {
+        r.AllowOnly(kTransmitterFields);
         auto g = std::make_unique<GearTransmitterSO>();
         ReadItem(r, *g, false);
         g->Cost = r.Int("Cost", g->Cost);
@@ -122,6 +150,7 @@ void ContentDatabase::LoadGears(const JsonReader& root) {
 
 void ContentDatabase::LoadFloors(const JsonReader& root) {
     for (const JsonReader& r : root.ArrayField("floors")) {
+        r.AllowOnly(kFloorFields);
         auto f = std::make_unique<FloorSO>();
         f->Id = r.String("id");
         f->FloorID = r.Int("FloorID", 0);
@@ -146,6 +175,7 @@ const GearSO* ContentDatabase::GearRef(const JsonReader& wave, const std::string
 
 void ContentDatabase::LoadLevels(const JsonReader& root) {
     for (const JsonReader& r : root.ArrayField("levels")) {
+        r.AllowOnly(kLevelFields);
         auto level = std::make_unique<LevelSO>();
         level->Id = r.String("id");
         level->LevelID = r.Int("LevelID", 0);
@@ -158,6 +188,7 @@ void ContentDatabase::LoadLevels(const JsonReader& root) {
         }
         if (level->Floors.empty()) r.Field("Floors").Fail("a level needs at least one floor");
         for (const JsonReader& w : r.ArrayField("Waves")) {
+            w.AllowOnly(kWaveFields);
             auto wave = std::make_unique<LevelWaveSO>();
             wave->Id = w.String("id", level->Id + "#" + std::to_string(level->Waves.size() + 1));
             wave->Gear1 = GearRef(w, "Gear1");
@@ -179,8 +210,10 @@ void ContentDatabase::LoadLevels(const JsonReader& root) {
             _waves.push_back(std::move(wave));
         }
         if (level->Waves.empty()) r.Field("Waves").Fail("a level needs at least one wave");
-        for (const JsonReader& reward : r.OptionalArrayField("LevelRewards"))
+        for (const JsonReader& reward : r.OptionalArrayField("LevelRewards")) {
+            reward.AllowOnly(kRewardFields);
             level->LevelRewards.push_back({ParseMoneyType(reward.Field("MoneyType")), reward.Int("Amount")});
+        }
         if (_levels.count(level->Id)) r.Field("id").Fail("the level id \"" + level->Id + "\" is used twice");
         _levelList.push_back(level.get());
         std::string id = level->Id;

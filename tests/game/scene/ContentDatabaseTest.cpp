@@ -128,6 +128,12 @@ const FaultCase kFaults[] = {
     {"NonPositiveResistance", "enemies.json",
      [](const ContentCopy& d) { d.Edit("enemies.json", [](json& j) { j["enemies"][1]["DamageResist"] = 0; }); },
      "enemies[1].DamageResist", "must be positive"},
+    {"MisspeltEmployeeField", "employees.json",
+     [](const ContentCopy& d) { d.Edit("employees.json", [](json& j) { j["employees"][0]["Cots"] = 12; }); },
+     "employees[0].Cots", "unknown field"},
+    {"MisspeltWaveField", "levels.json",
+     [](const ContentCopy& d) { d.Edit("levels.json", [](json& j) { j["levels"][0]["Waves"][3]["EnemyCont"] = 4; }); },
+     "levels[0].Waves[3].EnemyCont", "unknown field"},
 };
 
 class ContentFaultTest : public ::testing::TestWithParam<FaultCase> {};
