@@ -3,10 +3,31 @@
 #include <algorithm>
 
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "game/combat/HealthController.h"
 #include "game/combat/UnitBase.h"
 
 namespace game {
+
+engine::Vec3 Weapon::TakeAttackInfo(const WeaponAttackInfo& attackInfo) {
+    _damage = attackInfo.Damage;
+    _target = attackInfo.Target;
+    _sender = attackInfo.Sender;
+    _direction = attackInfo.Direction;
+    _isEnemy = attackInfo.Sender && attackInfo.Sender->IsEnemy();
+    return attackInfo.Target ? attackInfo.Target->transform().position() : attackInfo.TargetPosition;
+}
+
+void Weapon::FlyStraight(float speed) {
+    engine::Vec3 p = transform().position();
+    float step = std::min(speed * time().deltaTime, kMaxStraightStep);
+    transform().SetPosition(engine::Vec3::MoveTowards(p, p + _targetDirection, step));
+}
+
+void Weapon::AgeAndExpire(float lifeTime) {
+    if (_lifeTime > lifeTime) scene().Destroy(gameObject());
+    _lifeTime += time().deltaTime;
+}
 
 std::vector<UnitBase*> Weapon::OpposingUnits(bool isEnemy) const {
     std::vector<UnitBase*> out;

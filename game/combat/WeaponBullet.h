@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/core/Ref.h"
 #include "game/combat/Weapon.h"
 
 namespace game {
@@ -9,7 +8,6 @@ namespace game {
 class WeaponBullet : public Weapon {
 public:
     static constexpr float kSpeed = 15;
-    static constexpr float kMaxStep = 1;
     static constexpr float kHitRadius = 0.2f;
     static constexpr float kLifeTime = 1;
 
@@ -18,13 +16,6 @@ public:
 protected:
     void Update() override;
 
-    float _damage = 0;
-    engine::Ref<UnitBase> _target;
-    engine::Ref<UnitBase> _sender;
-    float _direction = 1;
-    engine::Vec3 _targetDirection;
-    bool _isEnemy = false;
-    float _lifeTime = 0;
 };
 
 }  // namespace game

@@ -1,34 +1,22 @@
 #include "game/combat/WeaponPierce.h"
 
-#include <algorithm>
-
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "game/combat/UnitBase.h"
 
 namespace game {
 
 void WeaponPierce::Attack(const WeaponAttackInfo& attackInfo) {
-    _damage = attackInfo.Damage;
-    _target = attackInfo.Target;
-    _sender = attackInfo.Sender;
-    _direction = attackInfo.Direction;
-    _isEnemy = attackInfo.Sender && attackInfo.Sender->IsEnemy();
-    engine::Vec3 aim = attackInfo.Target ? attackInfo.Target->transform().position() : attackInfo.TargetPosition;
-    _targetDirection = (aim - transform().position()).Normalized();
+    _targetDirection = (TakeAttackInfo(attackInfo) - transform().position()).Normalized();
 }
 
 void WeaponPierce::Update() {
     if (gameObject().IsDestroyed()) return;
-    float dt = time().deltaTime;
-    engine::Vec3 p = transform().position();
-    transform().SetPosition(engine::Vec3::MoveTowards(p, p + _targetDirection, std::min(kSpeed * dt, kMaxStep)));
+    FlyStraight(kSpeed);
     if (UnitBase* hit = NearestOpposing(_isEnemy, kHitRadius, _attackedUnits)) {
         _attackedUnits.push_back(hit);
         Hit(*hit, _damage, _direction);
     }
-    if (_lifeTime > kLifeTime) scene().Destroy(gameObject());
-    _lifeTime += dt;
+    AgeAndExpire(kLifeTime);
 }
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include "game/combat/Weapon.h"
 
 namespace game {
@@ -11,7 +10,6 @@ namespace game {
 class WeaponPierce : public Weapon {
 public:
     static constexpr float kSpeed = 5;
-    static constexpr float kMaxStep = 1;
     static constexpr float kHitRadius = 0.2f;
     static constexpr float kLifeTime = 1;
 
@@ -21,13 +19,6 @@ public:
 protected:
     void Update() override;
 
-    float _damage = 0;
-    engine::Ref<UnitBase> _target;
-    engine::Ref<UnitBase> _sender;
-    float _direction = 1;
-    engine::Vec3 _targetDirection;
-    bool _isEnemy = false;
-    float _lifeTime = 0;
     // Compared by address only; a unit destroyed meanwhile can never be met again.
     std::vector<UnitBase*> _attackedUnits;
 };

@@ -7,11 +7,8 @@
 namespace game {
 
 void WeaponThrowable::Attack(const WeaponAttackInfo& attackInfo) {
-    _damage = attackInfo.Damage;
-    _target = attackInfo.Target;
-    _sender = attackInfo.Sender;
-    _direction = attackInfo.Direction;
-    _targetPosition = attackInfo.TargetPosition;
+    TakeAttackInfo(attackInfo);
+    _targetPosition = attackInfo.TargetPosition;  // the spot it was thrown at, even with a target
     engine::DOJump(transform(), _targetPosition, kJumpPower, 1, kFlightTime)
         .SetEase(engine::Ease::Linear)
         .OnComplete([this] { Land(); });

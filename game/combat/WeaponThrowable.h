@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/core/Ref.h"
 #include "game/combat/Weapon.h"
 
 namespace game {
@@ -16,10 +15,6 @@ public:
 protected:
     void Land();
 
-    float _damage = 0;
-    engine::Ref<UnitBase> _target;
-    engine::Ref<UnitBase> _sender;
-    float _direction = 1;
     engine::Vec3 _targetPosition;
 };
 

@@ -14,12 +14,7 @@ void WeaponThrowableMulti::Inject(engine::DiContainer& container) {
 }
 
 void WeaponThrowableMulti::Attack(const WeaponAttackInfo& attackInfo) {
-    _damage = attackInfo.Damage;
-    _target = attackInfo.Target;
-    _sender = attackInfo.Sender;
-    _direction = attackInfo.Direction;
-    _isEnemy = attackInfo.Sender && attackInfo.Sender->IsEnemy();
-    engine::Vec3 aim = attackInfo.Target ? attackInfo.Target->transform().position() : attackInfo.TargetPosition;
+    engine::Vec3 aim = TakeAttackInfo(attackInfo);
     engine::DOJump(transform(), aim, kJumpPower, 1, kFlightTime)
         .SetEase(engine::Ease::Linear)
         .OnComplete([this] { Land(); });

@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/core/Ref.h"
 #include "game/combat/Weapon.h"
 
 namespace game {
@@ -26,12 +25,6 @@ protected:
     void Land();
     void Split();
     void Launch(UnitBase* target, engine::Vec3 targetPosition);
-
-    float _damage = 0;
-    engine::Ref<UnitBase> _target;
-    engine::Ref<UnitBase> _sender;
-    float _direction = 1;
-    bool _isEnemy = false;
 
 private:
     engine::DiContainer* _diContainer = nullptr;

@@ -315,9 +315,7 @@ private:
         GameObject& bossObj = UiObject(hud, "BossMessage", {0, 0}, {360, 420}, {560, 150});
         auto& boss = bossObj.AddComponent<BossMessage>();
         GameObject& bossVis = UiObject(bossObj, "Vis", {0.5f, 0.5f}, {0, 0}, {560, 150});
-        auto& bossPanel = bossVis.AddComponent<engine::Image>();
-        bossPanel.color = {0.55f, 0.12f, 0.12f, 0.92f};
-        bossPanel.cornerRadius = 30;
+        auto& bossPanel = AddPanel(bossVis, {0.55f, 0.12f, 0.12f, 0.92f}, 30);
         bossPanel.raycastTarget = false;  // announcements never stand in the way of a press
         AddLabel(UiObject(bossVis, "Title", {0.5f, 0}, {0, 42}, {520, 56}), "Boss wave!", 44, {1, 0.85f, 0.4f, 1});
         boss._TextBossName = &AddLabel(UiObject(bossVis, "Name", {0.5f, 0}, {0, 104}, {520, 56}), "", 46, light);
@@ -327,9 +325,7 @@ private:
         GameObject& floorObj = UiObject(hud, "FloorMessage", {0, 0}, {360, 260}, {520, 150});
         auto& floor = floorObj.AddComponent<FloorMessage>();
         GameObject& floorVis = UiObject(floorObj, "Vis", {0.5f, 0.5f}, {0, 0}, {520, 150});
-        auto& floorPanel = floorVis.AddComponent<engine::Image>();
-        floorPanel.color = {0.98f, 0.95f, 0.86f, 0.94f};
-        floorPanel.cornerRadius = 30;
+        auto& floorPanel = AddPanel(floorVis, {0.98f, 0.95f, 0.86f, 0.94f}, 30);
         floorPanel.raycastTarget = false;
         floor._TextCaption = &AddLabel(UiObject(floorVis, "Caption", {0.5f, 0}, {0, 42}, {480, 50}), "", 38, ink);
         floor._TextFloorName = &AddLabel(UiObject(floorVis, "Name", {0.5f, 0}, {0, 102}, {480, 60}), "", 50, ink);
@@ -367,18 +363,14 @@ private:
         auto& home = canvasObj.AddComponent<HomeNotify>();
 
         GameObject& button = UiObject(canvasObj, "HomeButton", {0, 0}, buttonAt, {96, 96});
-        auto& image = button.AddComponent<engine::Image>();
-        image.color = {0.25f, 0.45f, 0.8f, 1};
-        image.cornerRadius = 24;
+        AddPanel(button, {0.25f, 0.45f, 0.8f, 1}, 24);
         GameObject& icon = UiObject(button, "Icon", {0.5f, 0.5f}, {0, 0}, {56, 56});
         icon.AddComponent<engine::Image>().sprite = _content.SpriteOr("icon_home", {0.4f, 0.4f});
         button.AddComponent<engine::Button>().onClick.Add([&home] { home.PressButtonGoHome(); });
 
         engine::Color ink{0.17f, 0.18f, 0.26f, 1};
         GameObject& vis = UiObject(canvasObj, "HomeNotify", {0, 0}, {360, 600}, {560, 320});
-        auto& panel = vis.AddComponent<engine::Image>();
-        panel.color = {0.98f, 0.95f, 0.86f, 0.98f};
-        panel.cornerRadius = 30;
+        AddPanel(vis, {0.98f, 0.95f, 0.86f, 0.98f}, 30);
         AddLabel(UiObject(vis, "Text", {0.5f, 0}, {0, 100}, {520, 130}),
                  "Leave for the lobby?\r\nThis battle pays nothing.", 40, ink);
         AddButton(UiObject(vis, "Stay", {0.5f, 1}, {-130, -70}, {220, 90}), "Stay", {0.2f, 0.62f, 0.36f, 1})
@@ -406,10 +398,23 @@ private:
         return label;
     }
 
-    engine::Button& AddButton(GameObject& obj, const std::string& text, engine::Color color) {
+    // The rewards are bare numbers ("x63"); the currency's picture beside them says what they are.
+    engine::Label& AddRewardRow(GameObject& window, const std::string& name, const std::string& icon, float y,
+                                engine::Color ink) {
+        UiObject(window, name + "Icon", {0.5f, 0}, {-70, y}, {76, 76}).AddComponent<engine::Image>().sprite =
+            _content.SpriteOr(icon, {0.4f, 0.4f});
+        return AddLabel(UiObject(window, name, {0.5f, 0}, {30, y}, {300, 70}), "", 48, ink);
+    }
+
+    engine::Image& AddPanel(GameObject& obj, engine::Color color, float cornerRadius) {
         auto& image = obj.AddComponent<engine::Image>();
         image.color = color;
-        image.cornerRadius = 28;
+        image.cornerRadius = cornerRadius;
+        return image;
+    }
+
+    engine::Button& AddButton(GameObject& obj, const std::string& text, engine::Color color) {
+        AddPanel(obj, color, 28);
         AddLabel(obj, text, 44, engine::Color::White());
         return obj.AddComponent<engine::Button>();
     }
@@ -435,9 +440,7 @@ private:
         auto notice = ui.Field("notice");
         GameObject& noticeObj =
             UiObject(canvasObj, "Notice", {0, 0}, ReadVec2(notice.Field("position")), ReadVec2(notice.Field("size")));
-        auto& panel = noticeObj.AddComponent<engine::Image>();
-        panel.color = {0.98f, 0.95f, 0.86f, 0.97f};
-        panel.cornerRadius = 30;
+        AddPanel(noticeObj, {0.98f, 0.95f, 0.86f, 0.97f}, 30);
         GameObject& noticeText = UiObject(noticeObj, "Text", {0.5f, 0.4f}, {0, 0}, {520, 150});
         gameManager._TextMessage = &AddLabel(noticeText, "", 46, {0.17f, 0.18f, 0.26f, 1});
         GameObject& closeObj = UiObject(noticeObj, "Close", {0.5f, 1}, {0, -10}, {200, 80});
@@ -449,20 +452,13 @@ private:
         auto results = ui.Field("results");
         GameObject& windowObj =
             UiObject(canvasObj, "CompleteWindow", {0, 0}, ReadVec2(results.Field("position")), ReadVec2(results.Field("size")));
-        auto& windowPanel = windowObj.AddComponent<engine::Image>();
-        windowPanel.color = {0.98f, 0.95f, 0.86f, 0.98f};
-        windowPanel.cornerRadius = 36;
+        AddPanel(windowObj, {0.98f, 0.95f, 0.86f, 0.98f}, 36);
         auto& window = windowObj.AddComponent<FinishWindow>();
         engine::Color ink{0.17f, 0.18f, 0.26f, 1};
         AddLabel(UiObject(windowObj, "Title", {0.5f, 0}, {0, 80}, {560, 80}), "Office closed!", 58, ink);
         window._TextWavesCount = &AddLabel(UiObject(windowObj, "Waves", {0.5f, 0}, {0, 180}, {560, 70}), "", 48, ink);
-        window._TextPapperClips = &AddLabel(UiObject(windowObj, "Clips", {0.5f, 0}, {30, 280}, {300, 70}), "", 48, ink);
-        window._TextCoffeePoints = &AddLabel(UiObject(windowObj, "Coffee", {0.5f, 0}, {30, 370}, {300, 70}), "", 48, ink);
-        // The rewards are bare numbers ("x63"); the currency's picture says what they are.
-        UiObject(windowObj, "ClipsIcon", {0.5f, 0}, {-70, 280}, {76, 76}).AddComponent<engine::Image>().sprite =
-            _content.SpriteOr("icon_paper_clips", {0.4f, 0.4f});
-        UiObject(windowObj, "CoffeeIcon", {0.5f, 0}, {-70, 370}, {76, 76}).AddComponent<engine::Image>().sprite =
-            _content.SpriteOr("icon_coffee_points", {0.4f, 0.4f});
+        window._TextPapperClips = &AddRewardRow(windowObj, "Clips", "icon_paper_clips", 280, ink);
+        window._TextCoffeePoints = &AddRewardRow(windowObj, "Coffee", "icon_coffee_points", 370, ink);
         GameObject& lobbyObj = UiObject(windowObj, "ToLobby", {0.5f, 1}, {0, -70}, {360, 100});
         AddButton(lobbyObj, "To the lobby", {0.25f, 0.45f, 0.8f, 1}).onClick.Add([&gameManager] {
             gameManager.PressButtonNextLevel();
