@@ -1,6 +1,5 @@
 #include "engine/core/Component.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -8,8 +7,7 @@ namespace engine {
 
 Transform& Component::transform() const { return _gameObject->transform(); }
 Scene& Component::scene() const { return _gameObject->scene(); }
-Engine& Component::engine() const { return _gameObject->scene().engine(); }
-const Time& Component::time() const { return engine().time(); }
+const Time& Component::time() const { return scene().host().time(); }
 
 bool Component::isActiveAndEnabled() const { return _enabled && !_destroying && _gameObject->activeInHierarchy(); }
 
@@ -26,15 +24,15 @@ void Component::SetEnabled(bool enabled) {
 RoutineHandle Component::StartRoutine(Routine routine) {
     // Like the engines we copy, a routine cannot start on an inactive object.
     if (!_gameObject->activeInHierarchy() || _destroying) return 0;
-    return engine().routines().Start(*this, std::move(routine));
+    return scene().host().routines().Start(*this, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
-    if (handle) engine().routines().Stop(handle);
+    if (handle) scene().host().routines().Stop(handle);
 }
 
 void Component::Invoke(float delay, std::function<void()> fn) { scene().Invoke(*this, delay, std::move(fn)); }
 
-void Component::StopAllRoutines() { engine().routines().StopAllOf(*this); }
+void Component::StopAllRoutines() { scene().host().routines().StopAllOf(*this); }
 
 }  // namespace engine

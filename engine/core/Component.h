@@ -25,6 +25,7 @@ public:
     GameObject& gameObject() const { return *_gameObject; }
     Transform& transform() const;
     Scene& scene() const;
+    // Defined by the frame loop, the host of every scene (engine/loop/Engine.cpp).
     Engine& engine() const;
     const Time& time() const;
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -42,7 +41,7 @@ void GameObject::ApplyActivation(bool nowActive) {
     } else {
         // Hiding ends the object's routines at once, so showing it again in the same frame cannot revive them.
         for (std::size_t i = 0; i < _components.size(); ++i) {
-            _scene->engine().routines().StopAllOf(*_components[i]);
+            _scene->host().routines().StopAllOf(*_components[i]);
             _scene->DeactivateComponent(*_components[i]);
         }
     }

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/DiContainer.h"
-#include "engine/core/Engine.h"
-#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
@@ -15,7 +13,7 @@ bool RunsBefore(const Component* a, const Component* b) {
 }
 }  // namespace
 
-Scene::Scene(Engine& engine, std::string name) : _engine(engine), _name(std::move(name)) {}
+Scene::Scene(SceneHost& host, std::string name) : _host(host), _name(std::move(name)) {}
 
 Scene::~Scene() {
     _tearingDown = true;
@@ -23,18 +21,13 @@ Scene::~Scene() {
     for (auto& root : _roots) NotifyDestroyRecursive(*root);
     _live.clear();
     _roots.clear();
-    _physics.reset();
+    _host.SceneClosed(*this);
     _container.reset();
 }
 
 DiContainer& Scene::container() {
     if (!_container) _container = std::make_unique<DiContainer>(*this);
     return *_container;
-}
-
-PhysicsWorld& Scene::physics() {
-    if (!_physics) _physics = std::make_unique<PhysicsWorld>(*this);
-    return *_physics;
 }
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
@@ -152,7 +145,7 @@ void Scene::DeactivateComponent(Component& c) {
 
 void Scene::Destroy(GameObject& obj, float delay) {
     if (delay > 0) {
-        _delayed.push_back({Ref<GameObject>(&obj), {}, _engine.time().time + delay});
+        _delayed.push_back({Ref<GameObject>(&obj), {}, _host.time().time + delay});
         return;
     }
     if (obj._destroyMarked) return;
@@ -162,7 +155,7 @@ void Scene::Destroy(GameObject& obj, float delay) {
 
 void Scene::Destroy(Component& component, float delay) {
     if (delay > 0) {
-        _delayed.push_back({{}, Ref<Component>(&component), _engine.time().time + delay});
+        _delayed.push_back({{}, Ref<Component>(&component), _host.time().time + delay});
         return;
     }
     if (component._destroying) return;
@@ -171,11 +164,11 @@ void Scene::Destroy(Component& component, float delay) {
 }
 
 void Scene::Invoke(Component& owner, float delay, std::function<void()> fn) {
-    _invocations.push_back({Ref<Component>(&owner), _engine.time().time + delay, std::move(fn)});
+    _invocations.push_back({Ref<Component>(&owner), _host.time().time + delay, std::move(fn)});
 }
 
 void Scene::TickDelayedDestroys() {
-    double now = _engine.time().time;
+    double now = _host.time().time;
     if (!_invocations.empty()) {
         auto dueCall = [&](const Invocation& i) { return i.at <= now + 1e-6; };
         std::vector<Invocation> ready;
@@ -266,8 +259,7 @@ void Scene::DeleteObject(GameObject& obj) {
         auto& sib = parent->_transform._children;
         sib.erase(std::remove(sib.begin(), sib.end(), &obj._transform), sib.end());
         auto& owned = parent->_ownedChildren;
-        owned.erase(std::remove_if(owned.begin(), owned.end(), [&](auto& p) { return p.get() == &obj; }),
-                    owned.end());
+        owned.erase(std::remove_if(owned.begin(), owned.end(), [&](auto& p) { return p.get() == &obj; }), owned.end());
     } else {
         _roots.erase(std::remove_if(_roots.begin(), _roots.end(), [&](auto& p) { return p.get() == &obj; }),
                      _roots.end());

@@ -1,7 +1,7 @@
 #pragma once
-// A scene owns its root objects, its dependency container and its physics world. Objects made while a
-// construction scope is open are injected (when asked) and woken together when the outermost scope closes,
-// in execution order.
+// A scene owns its root objects and its dependency container; its physics world is kept by the frame loop
+// that hosts it. Objects made while a construction scope is open are injected (when asked) and woken
+// together when the outermost scope closes, in execution order.
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneHost.h"
 
 namespace engine {
 
@@ -18,16 +19,19 @@ class PhysicsWorld;
 
 class Scene {
 public:
-    Scene(Engine& engine, std::string name);
+    Scene(SceneHost& host, std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return _name; }
-    Engine& engine() const { return _engine; }
+    SceneHost& host() const { return _host; }
     DiContainer& container();
+    // The frame loop defines these three (engine/loop/Engine.cpp): it is the host of every scene and keeps
+    // each scene's physics world, made on first use.
+    Engine& engine() const;
     PhysicsWorld& physics();
-    bool HasPhysics() const { return _physics != nullptr; }
+    bool HasPhysics() const;
 
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return _roots; }
@@ -95,7 +99,7 @@ private:
     void RemoveLive(GameObject& obj);
     void DeleteObject(GameObject& obj);
 
-    Engine& _engine;
+    SceneHost& _host;
     std::string _name;
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::vector<Component*> _live;
@@ -120,7 +124,6 @@ private:
     };
     std::vector<Invocation> _invocations;
     std::unique_ptr<DiContainer> _container;
-    std::unique_ptr<PhysicsWorld> _physics;
     bool _tearingDown = false;
 };
 

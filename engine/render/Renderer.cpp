@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
@@ -33,7 +33,7 @@ Rect WorldRectToScreen(const Camera& cam, Rect r) {
 
 class Builder {
 public:
-    Builder(Engine& engine, Camera* camera) : _engine(engine), _camera(camera) {}
+    explicit Builder(Camera* camera) : _camera(camera) {}
 
     void AddScene(Scene& scene) {
         for (auto& root : scene.roots()) Walk(*root, nullptr);
@@ -148,7 +148,6 @@ private:
         }
     }
 
-    Engine& _engine;
     Camera* _camera;
     std::vector<Keyed> _world, _screen;
     std::size_t _seq = 0;
@@ -156,8 +155,8 @@ private:
 
 }  // namespace
 
-DrawList Renderer::Build(Engine& engine, const std::vector<Scene*>& scenes) {
-    Builder builder(engine, engine.mainCamera());
+DrawList Renderer::Build(Camera* camera, const std::vector<Scene*>& scenes) {
+    Builder builder(camera);
     for (Scene* s : scenes) builder.AddScene(*s);
     return builder.Finish();
 }

@@ -6,14 +6,13 @@
 
 namespace engine {
 
-class Engine;
 class Scene;
 class Camera;
 class GameObject;
 
 class Renderer {
 public:
-    static DrawList Build(Engine& engine, const std::vector<Scene*>& scenes);
+    static DrawList Build(Camera* camera, const std::vector<Scene*>& scenes);
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "game/app/Application.h"
 
-#include "engine/audio/AudioSystem.h"
+#include <SDL2/SDL.h>
 
 #include <cerrno>
 #include <chrono>
@@ -9,10 +9,9 @@
 #include <ostream>
 #include <random>
 
-#include <SDL2/SDL.h>
-
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentError.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SdlBackend.h"
@@ -73,7 +72,8 @@ bool Application::OpenSaves() {
     }
     _prefs = std::make_unique<engine::Preferences>(_dataDir / kSaveFile);
     auto loaded = _prefs->Load();
-    if (loaded.status == engine::Preferences::LoadResult::Status::Damaged) _err << "cogwork: " << loaded.message << '\n';
+    if (loaded.status == engine::Preferences::LoadResult::Status::Damaged)
+        _err << "cogwork: " << loaded.message << '\n';
     EncryptedPrefs::Configure(_prefs.get(), key);
     _analytics = std::make_unique<engine::JsonlAnalyticsReporter>(_dataDir / kAnalyticsFile);
     AnalyticsEvents::SetReporter(_analytics.get());
@@ -82,9 +82,9 @@ bool Application::OpenSaves() {
 
 bool Application::CreateEngine() {
     engine::EngineOptions options;
-    options.seed = _options.seed ? *_options.seed
-                                 : static_cast<std::uint64_t>(
-                                       std::chrono::steady_clock::now().time_since_epoch().count());
+    options.seed = _options.seed
+                       ? *_options.seed
+                       : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     _seed = options.seed;
     std::unique_ptr<engine::RenderBackend> backend;
     if (_options.headless) {
@@ -106,7 +106,8 @@ bool Application::CreateEngine() {
     _engine->SetMessageSink([this](const std::string& text) { _err << "cogwork: " << text << '\n'; });
     // Headless runs keep the engine's silent recorder; the window plays through the sound device.
     if (windowed)
-        _engine->SetAudio(engine::AudioSystem::OpenDevice([this](const std::string& t) { _err << "cogwork: " << t << '\n'; }));
+        _engine->SetAudio(
+            engine::AudioSystem::OpenDevice([this](const std::string& t) { _err << "cogwork: " << t << '\n'; }));
     return true;
 }
 
@@ -116,20 +117,7 @@ void Application::RegisterScenes() {
                                     [content](engine::Scene& scene) { BattleScene::Build(scene, *content); });
 }
 
-bool Application::Boot() {
-    if (!LoadContent() || !OpenSaves()) return false;
-    if (!CreateEngine()) return false;
-    RegisterScenes();
-    try {
-        _engine->LoadSceneNow(BattleScene::kName);
-    } catch (const engine::ContentError& e) {
-        _err << "cogwork: bad content: " << e.what() << '\n';
-        return false;
-    }
-    return true;
-}
-
-int Application::Run() {
+int Application::Start() {
     if (_options.autoplay && !OpenAutoplayFiles()) return 2;
     if (!LoadContent() || !OpenSaves()) return 2;
     if (!CreateEngine()) return 1;
@@ -140,6 +128,13 @@ int Application::Run() {
         _err << "cogwork: bad content: " << e.what() << '\n';
         return 2;
     }
+    return 0;
+}
+
+bool Application::Boot() { return Start() == 0; }
+
+int Application::Run() {
+    if (int status = Start(); status != 0) return status;
     if (_options.autoplay) {
         int result = RunAutoplay();
         // A picture of how the run ended: long enough for the results window's two-second delay.

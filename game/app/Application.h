@@ -33,6 +33,8 @@ public:
     static std::filesystem::path DefaultDataDir();
 
 private:
+    // The one start-up path of Run and Boot: exit status 0 when the first scene is up.
+    int Start();
     bool LoadContent();
     bool OpenSaves();
     bool CreateEngine();

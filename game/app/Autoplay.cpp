@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "game/economy/DonutManager.h"
 #include "game/level/PlayerManager.h"
 

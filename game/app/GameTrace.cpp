@@ -5,7 +5,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/core/Transform.h"
 #include "game/combat/UnitBase.h"
 #include "game/economy/BalanceManager.h"

@@ -1,6 +1,6 @@
 #include "game/audio/SettingsManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/DiContainer.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "game/audio/SoundDirector.h"
 #include "game/combat/HealthUI.h"
 #include "game/combat/InfoDamage.h"

@@ -4,7 +4,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/content/JsonReader.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/particles/ParticleEffectTemplate.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"

@@ -1,7 +1,7 @@
 #include "game/combat/WeaponThrowableMulti.h"
 
 #include "engine/core/DiContainer.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/tween/Tweens.h"
 #include "game/combat/UnitBase.h"
 #include "game/scene/WeaponSO.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/render/WorldText.h"
 #include "game/gears/GearPlace.h"
 #include "game/gears/MainGear.h"

@@ -1,7 +1,7 @@
 #include "game/level/BackgroundSwitcher.h"
 
 #include "engine/core/DiContainer.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"

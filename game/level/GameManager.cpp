@@ -1,7 +1,7 @@
 #include "game/level/GameManager.h"
 
 #include "engine/core/DiContainer.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Label.h"
 #include "game/audio/SettingsManager.h"

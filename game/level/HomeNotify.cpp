@@ -1,6 +1,6 @@
 #include "game/level/HomeNotify.h"
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "game/audio/SettingsManager.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/DiContainer.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/ui/Label.h"
 #include "game/app/AnalyticsEvents.h"
 #include "game/audio/SoundDirector.h"

@@ -1,7 +1,7 @@
 #include "game/scene/SpawnManager.h"
 
 #include "engine/core/DiContainer.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "game/scene/GameItemBase.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "game/app/GameContent.h"
 #include "game/scene/BattleScene.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Drives an engine's pointer from a script: each frame, before the engine reads the pointer, the script
 // advances one step.
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/input/ScriptedPointer.h"
 
 namespace testing_support {

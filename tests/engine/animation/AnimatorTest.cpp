@@ -8,7 +8,7 @@
 
 #include "engine/animation/AnimationEventReceiver.h"
 #include "engine/animation/Animator.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/TestScene.h"
 

@@ -7,7 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "support/TestScene.h"
 
 namespace {

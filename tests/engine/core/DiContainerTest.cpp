@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/DiContainer.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/core/Installer.h"
 #include "engine/core/ObjectTemplate.h"
 #include "support/TestScene.h"

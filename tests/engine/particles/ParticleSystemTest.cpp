@@ -9,7 +9,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/JsonReader.h"
 #include "engine/core/DiContainer.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/particles/ParticleEffectTemplate.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteLibrary.h"

@@ -2,7 +2,7 @@
 // A headless engine with one empty scene and an object to animate, stepped at the fixed 1/60 s.
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/tween/TweenManager.h"
 #include "support/TestScene.h"
 

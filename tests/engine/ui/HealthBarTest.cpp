@@ -1,7 +1,7 @@
 // The health bar: starts full, clamps, and lets a trail show each drop for a moment.
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/ui/HealthBar.h"
 #include "engine/ui/Image.h"
 #include "support/TestScene.h"

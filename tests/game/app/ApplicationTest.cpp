@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "game/app/Application.h"
 #include "support/TempDir.h"
 

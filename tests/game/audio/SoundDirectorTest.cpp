@@ -6,7 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/audio/SoundLibrary.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "game/audio/SoundDirector.h"
 #include "game/audio/SoundManager.h"
 #include "support/TestScene.h"

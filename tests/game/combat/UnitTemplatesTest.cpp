@@ -6,7 +6,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/DiContainer.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/HealthBar.h"
 #include "game/app/GameContent.h"

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/prefs/Preferences.h"
 #include "game/economy/EncryptedPrefs.h"
 #include "game/economy/MoneyManager.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/DiContainer.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "game/audio/SoundDirector.h"
 #include "game/audio/SoundManager.h"
 #include "game/level/BossMessage.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/DiContainer.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/core/Installer.h"
 #include "game/scene/EntryPoint.h"
 #include "game/scene/IEntryPointable.h"

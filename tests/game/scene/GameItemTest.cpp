@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/DiContainer.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/core/Installer.h"
 #include "engine/core/ObjectTemplate.h"
 #include "game/level/GameManager.h"

@@ -1,4 +1,4 @@
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 
 #include <algorithm>
 #include <chrono>
@@ -14,10 +14,6 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -35,7 +31,6 @@ Engine::Engine(EngineOptions options) : Engine(options, std::make_unique<Headles
 Engine::Engine(EngineOptions options, std::unique_ptr<RenderBackend> backend)
     : _options(options),
       _random(options.seed),
-      _routines(_time),
       _tweens(std::make_unique<TweenManager>(_random)),
       _audio(std::make_unique<AudioSystem>()),
       _backend(backend ? std::move(backend) : std::make_unique<HeadlessBackend>()) {
@@ -47,6 +42,32 @@ Engine::Engine(EngineOptions options, std::unique_ptr<RenderBackend> backend)
 Engine::~Engine() {
     _active.reset();
     _persistent.reset();
+}
+
+Engine& Scene::engine() const { return static_cast<Engine&>(_host); }
+Engine& Component::engine() const { return scene().engine(); }
+PhysicsWorld& Scene::physics() { return engine().PhysicsOf(*this); }
+bool Scene::HasPhysics() const { return engine().FindPhysics(*this) != nullptr; }
+
+PhysicsWorld& Engine::PhysicsOf(Scene& scene) {
+    if (PhysicsWorld* world = FindPhysics(scene)) return *world;
+    _worlds.push_back({&scene, std::make_unique<PhysicsWorld>(scene)});
+    return *_worlds.back().world;
+}
+
+PhysicsWorld* Engine::FindPhysics(const Scene& scene) const {
+    for (const SceneWorld& w : _worlds)
+        if (w.scene == &scene) return w.world.get();
+    return nullptr;
+}
+
+void Engine::SceneClosed(Scene& scene) {
+    auto it = std::find_if(_worlds.begin(), _worlds.end(), [&](const SceneWorld& w) { return w.scene == &scene; });
+    if (it == _worlds.end()) return;
+    // Out of the list before it goes: its teardown hands kept bodies to the other scene's world.
+    std::unique_ptr<PhysicsWorld> closing = std::move(it->world);
+    _worlds.erase(it);
+    closing.reset();
 }
 
 void Engine::SetAudio(std::unique_ptr<AudioSystem> audio) { _audio = std::move(audio); }
@@ -101,7 +122,7 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) 
 void Engine::ActivateScene(const std::string& name) {
     const SceneLoader::Builder* builder = _loader.Find(name);
     _pointerTarget.Reset();
-    _pressedButton.Reset();
+    _interfacePointer.Reset();
     _active.reset();
     _active = std::make_unique<Scene>(*this, name);
     Scene& scene = *_active;
@@ -160,39 +181,6 @@ void Engine::RunStarts() {
     });
 }
 
-namespace {
-// Depth-first, so later entries draw on top of earlier ones.
-void CollectGraphics(GameObject& obj, std::vector<Graphic*>& out) {
-    if (!obj.activeSelf()) return;
-    for (auto* g : obj.GetComponents<Graphic>()) out.push_back(g);
-    for (auto* child : obj.transform().children()) CollectGraphics(child->gameObject(), out);
-}
-}  // namespace
-
-bool Engine::InterfaceHit(Vec2 screen, Button*& button) const {
-    button = nullptr;
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : FindObjectsOfType<Canvas>())
-        if (c->mode == Canvas::Mode::Screen && c->isActiveAndEnabled()) canvases.push_back(c);
-    // Sorted as they are drawn (equal orders keep scene order), then tested from the top one down.
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (auto canvasIt = canvases.rbegin(); canvasIt != canvases.rend(); ++canvasIt) {
-        Canvas* canvas = *canvasIt;
-        std::vector<Graphic*> graphics;
-        CollectGraphics(canvas->gameObject(), graphics);
-        for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-            Graphic* g = *it;
-            if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
-            auto* rt = g->gameObject().GetComponent<RectTransform>();
-            if (!rt || !rt->CanvasRect().Contains(screen)) continue;
-            button = g->gameObject().GetComponentInParent<Button>();
-            return true;
-        }
-    }
-    return false;
-}
-
 void Engine::DispatchInput() {
     if (_beforeInput) _beforeInput();
     bool shown = _shown;
@@ -211,22 +199,18 @@ void Engine::DispatchInput() {
 
 void Engine::DispatchPress(Vec2 screen) {
     _pointerTarget.Reset();
-    _pressedButton.Reset();
-    Button* button = nullptr;
-    if (InterfaceHit(screen, button)) {
-        // The interface sits above the world and takes the press.
-        if (button) {
-            button->PointerDown();
-            _pressedButton = button;
-        }
-        return;
-    }
+    // The interface sits above the world and takes the press first.
+    if (!_interfacePointer.Press(Scenes(), screen)) PressWorld(screen);
+}
+
+void Engine::PressWorld(Vec2 screen) {
     Camera* cam = mainCamera();
     if (!cam) return;
     Vec2 world = cam->ScreenToWorld(screen);
     for (Scene* scene : Scenes()) {
-        if (!scene->HasPhysics()) continue;
-        Collider2D* hit = scene->physics().OverlapPoint(world);
+        PhysicsWorld* physics = FindPhysics(*scene);
+        if (!physics) continue;
+        Collider2D* hit = physics->OverlapPoint(world);
         if (!hit) continue;
         GameObject& obj = hit->gameObject();
         _pointerTarget = &obj;
@@ -237,11 +221,7 @@ void Engine::DispatchPress(Vec2 screen) {
 }
 
 void Engine::DispatchRelease(Vec2 screen) {
-    if (Button* b = _pressedButton.Get()) {
-        auto* rt = b->gameObject().GetComponent<RectTransform>();
-        b->PointerUp(rt && rt->CanvasRect().Contains(screen));
-    }
-    _pressedButton.Reset();
+    _interfacePointer.Release(screen);
     // The release goes to the object that took the press, wherever the pointer is now.
     if (GameObject* obj = _pointerTarget.Get()) {
         _pointerTarget.Reset();
@@ -268,7 +248,7 @@ void Engine::FixedSteps() {
             if (c._started && c.isActiveAndEnabled()) c.FixedUpdate();
         });
         for (Scene* scene : Scenes())
-            if (scene->HasPhysics()) scene->physics().Step(fixedDt);
+            if (PhysicsWorld* physics = FindPhysics(*scene)) physics->Step(fixedDt);
     }
     if (_fixedAccumulator < 0) _fixedAccumulator = 0;
     _time.deltaTime = frameDt;
@@ -276,7 +256,7 @@ void Engine::FixedSteps() {
 
 void Engine::Draw() {
     if (_backend->IsHeadless()) return;
-    _backend->Present(Renderer::Build(*this, Scenes()));
+    _backend->Present(Renderer::Build(mainCamera(), Scenes()));
 }
 
 void Engine::AdvanceAsyncLoads() {

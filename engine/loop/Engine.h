@@ -1,6 +1,7 @@
 #pragma once
-// The platform under the game: owns time, scenes, routines, tweens, input, audio and drawing, and runs
-// the frame in a fixed order: input → fixed physics steps with triggers → Update → routines → tweens →
+// The frame loop: the layer above core, physics, drawing, audio, tweens, input and the interface that composes
+// them. It owns time, scenes (and each scene's physics world), routines, tweens, input, audio and drawing, and
+// runs the frame in a fixed order: input → fixed physics steps with triggers → Update → routines → tweens →
 // LateUpdate → drawing → deferred destruction and scene loads.
 #include <functional>
 #include <iosfwd>
@@ -12,10 +13,12 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneHost.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/TemplateRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/input/Pointer.h"
+#include "engine/ui/InterfacePointer.h"
 
 namespace engine {
 
@@ -23,7 +26,7 @@ class RenderBackend;
 class TweenManager;
 class AudioSystem;
 class Camera;
-class Button;
+class PhysicsWorld;
 
 struct EngineOptions {
     // Headless and test runs use this fixed frame time; the window measures its frames.
@@ -35,17 +38,16 @@ struct EngineOptions {
     int maxFixedStepsPerFrame = 5;
 };
 
-class Engine {
+class Engine : public SceneHost {
 public:
     explicit Engine(EngineOptions options = {});
     Engine(EngineOptions options, std::unique_ptr<RenderBackend> backend);
-    ~Engine();
+    ~Engine() override;
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    Time& time() { return _time; }
-    const Time& time() const { return _time; }
-    RoutineScheduler& routines() { return _routines; }
+    using SceneHost::routines;
+    using SceneHost::time;
     TweenManager& tweens() { return *_tweens; }
     AudioSystem& audio() { return *_audio; }
     void SetAudio(std::unique_ptr<AudioSystem> audio);
@@ -59,6 +61,9 @@ public:
 
     // Scenes. The active scene is replaced by loads; the persistent scene holds objects kept across loads.
     Scene* activeScene() const { return _active.get(); }
+    // A scene's physics world, made on first use and dropped with the scene; FindPhysics never makes one.
+    PhysicsWorld& PhysicsOf(Scene& scene);
+    PhysicsWorld* FindPhysics(const Scene& scene) const;
     Scene& persistentScene() { return *_persistent; }
     // Loads at the end of the current frame; false, with a message, when the name is not registered.
     bool LoadScene(const std::string& name);
@@ -88,7 +93,7 @@ public:
     }
     Camera* mainCamera() const;
 
-    // Runs one frame.
+    // Runs one frame. A host loop of its own (the browser's) calls this once per frame.
     void Step();
     void RunFrames(int frames);
     // Window loop: runs until the window closes, Quit() is called, or maxFrames frames ran (when > 0).
@@ -104,12 +109,13 @@ public:
     std::vector<Scene*> Scenes() const;
 
 private:
+    void SceneClosed(Scene& scene) override;
     void AdvanceTime();
     void RunStarts();
     void DispatchInput();
     void DispatchPress(Vec2 screen);
     void DispatchRelease(Vec2 screen);
-    bool InterfaceHit(Vec2 screen, Button*& button) const;
+    void PressWorld(Vec2 screen);
     void FixedSteps();
     template <class Fn>
     void ForEachLive(Fn fn);
@@ -119,9 +125,7 @@ private:
     void AdvanceAsyncLoads();
 
     EngineOptions _options;
-    Time _time;
     Random _random;
-    RoutineScheduler _routines;
     std::unique_ptr<TweenManager> _tweens;
     std::unique_ptr<AudioSystem> _audio;
     std::unique_ptr<RenderBackend> _backend;
@@ -132,8 +136,13 @@ private:
     std::unique_ptr<Scene> _active;
     std::string _pendingLoad;
     std::vector<std::shared_ptr<AsyncOperation>> _asyncLoads;
+    struct SceneWorld {
+        const Scene* scene;
+        std::unique_ptr<PhysicsWorld> world;
+    };
+    std::vector<SceneWorld> _worlds;
+    InterfacePointer _interfacePointer;
     Ref<GameObject> _pointerTarget;
-    Ref<Button> _pressedButton;
     double _fixedAccumulator = 0;
     bool _quit = false;
     bool _shown = true;
