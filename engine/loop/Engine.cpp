@@ -282,6 +282,7 @@ void Engine::EndFrame() {
         name.swap(_pendingLoad);
         ActivateScene(name);
     }
+    if (_endOfFrame) _endOfFrame();
 }
 
 void Engine::Step() {

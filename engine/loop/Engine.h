@@ -105,6 +105,8 @@ public:
     void SetBeforeInputHook(std::function<void()> hook) { _beforeInput = std::move(hook); }
     // Called whenever the game is shown or hidden (window focus and minimise).
     void SetVisibilityHook(std::function<void(bool shown)> hook) { _visibility = std::move(hook); }
+    // Called last in every frame, after destruction and scene loads (the save store flushes here).
+    void SetEndOfFrameHook(std::function<void()> hook) { _endOfFrame = std::move(hook); }
 
     std::vector<Scene*> Scenes() const;
 
@@ -148,6 +150,7 @@ private:
     bool _shown = true;
     std::function<void()> _beforeInput;
     std::function<void(bool)> _visibility;
+    std::function<void()> _endOfFrame;
     std::function<void(const std::string&)> _messages;
     std::vector<Component*> _frameList;
     std::uint64_t _lastTicks = 0;

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -35,19 +36,53 @@ std::string ErrnoText() {
     return std::strerror(errno);
 }
 
-std::optional<std::string> ReadWholeFile(const fs::path& file, std::string& error) {
+// Reads at most limit + 1 bytes, so a huge file is found too big without reading all of it.
+std::optional<std::string> ReadWholeFile(const fs::path& file, std::uintmax_t limit, std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot be opened";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text;
+    char buffer[64 * 1024];
+    while (in.read(buffer, sizeof(buffer)) || in.gcount() > 0) {
+        text.append(buffer, static_cast<size_t>(in.gcount()));
+        if (text.size() > limit) {
+            error = "is larger than " + std::to_string(limit / (1024 * 1024)) + " MB";
+            return std::nullopt;
+        }
+    }
     if (in.bad()) {
         error = "cannot be read";
         return std::nullopt;
     }
-    return text.str();
+    return text;
+}
+
+// True when brackets outside strings nest deeper than limit. Checked before parsing, because the parser
+// would build the whole deep document (gigabytes for a few megabytes of brackets) before we could look.
+bool NestsDeeperThan(const std::string& text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > limit) {
+                return true;
+            }
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return false;
 }
 
 // First free name among file.corrupt, file.corrupt.1, file.corrupt.2, ...
@@ -114,6 +149,23 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
+constexpr const char* kTemporaryInfix = ".tmp";
+
+// Creates file.tmp-PID-N with a number no file has yet, so two writers never share one temporary file.
+// Returns the descriptor (or -1, errno set) and the name it tried last.
+int OpenFreshTemporary(const fs::path& file, fs::path& temp) {
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        temp = file;
+        temp += std::string(kTemporaryInfix) + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
 // Best effort: makes the rename itself durable. Failing here does not undo a completed save.
 void SyncFolder(const fs::path& folder) {
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -130,6 +182,9 @@ Preferences::Preferences(fs::path file) : _file(std::move(file)) {}
 Preferences::LoadResult Preferences::Load() {
     _values.clear();
     _saveBlocked = false;
+    // Until the file on disk is whole and matches memory, the first flush writes it: a missing or damaged
+    // save is replaced by a whole one at once.
+    _dirty = true;
     std::error_code ec;
     fs::file_status status = fs::status(_file, ec);
     if (status.type() == fs::file_type::not_found) {
@@ -139,9 +194,12 @@ Preferences::LoadResult Preferences::Load() {
         return MoveAside("is not a regular file");
     }
     std::string readError;
-    std::optional<std::string> text = ReadWholeFile(_file, readError);
+    std::optional<std::string> text = ReadWholeFile(_file, kMaxFileBytes, readError);
     if (!text) {
         return MoveAside(readError);
+    }
+    if (NestsDeeperThan(*text, kMaxNesting)) {
+        return MoveAside("nests deeper than " + std::to_string(kMaxNesting) + " levels");
     }
     json doc;
     try {
@@ -160,6 +218,7 @@ Preferences::LoadResult Preferences::Load() {
             _values[key] = value.get<int32_t>();
         }
     }
+    _dirty = false;
     return {LoadResult::Status::Ok, "", {}};
 }
 
@@ -194,7 +253,12 @@ std::string Preferences::GetString(const std::string& key, const std::string& de
 }
 
 void Preferences::SetString(const std::string& key, const std::string& value) {
+    auto it = _values.find(key);
+    if (it != _values.end() && it->second == Value(value)) {
+        return;
+    }
     _values[key] = value;
+    MarkDirty();
 }
 
 int32_t Preferences::GetInt(const std::string& key, int32_t defaultValue) const {
@@ -206,7 +270,12 @@ int32_t Preferences::GetInt(const std::string& key, int32_t defaultValue) const 
 }
 
 void Preferences::SetInt(const std::string& key, int32_t value) {
+    auto it = _values.find(key);
+    if (it != _values.end() && it->second == Value(value)) {
+        return;
+    }
     _values[key] = value;
+    MarkDirty();
 }
 
 bool Preferences::Fail(std::string message) {
@@ -215,6 +284,8 @@ bool Preferences::Fail(std::string message) {
 }
 
 bool Preferences::Save() {
+    _dirty = false;
+    _lastWriteFailed = true;
     if (_saveBlocked) {
         return Fail("not saving " + Quoted(_file) + ": it is damaged and could not be moved aside");
     }
@@ -230,7 +301,22 @@ bool Preferences::Save() {
         // Only a string that is not UTF-8 can get here; JSON cannot hold it.
         return Fail("cannot save " + Quoted(_file) + ": " + e.what());
     }
+    if (!WriteText(text)) {
+        return false;
+    }
+    _lastWriteFailed = false;
+    _lastError.clear();
+    if (_afterWrite) {
+        _afterWrite();
+    }
+    return true;
+}
 
+bool Preferences::Flush() { return _dirty ? Save() : true; }
+
+bool Preferences::SaveIfUnsaved() { return HasUnsavedChanges() ? Save() : true; }
+
+bool Preferences::WriteText(const std::string& text) {
     fs::path folder = _file.parent_path();
     std::error_code ec;
     if (!folder.empty()) {
@@ -239,9 +325,8 @@ bool Preferences::Save() {
             return Fail("cannot create folder " + Quoted(folder) + ": " + ec.message());
         }
     }
-    fs::path temp = _file;
-    temp += ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    fs::path temp;
+    int fd = OpenFreshTemporary(_file, temp);
     if (fd < 0) {
         return Fail("cannot create " + Quoted(temp) + ": " + ErrnoText());
     }
@@ -265,8 +350,24 @@ bool Preferences::Save() {
         return Fail(std::move(step));
     }
     SyncFolder(folder);
-    _lastError.clear();
     return true;
+}
+
+void Preferences::RemoveStaleTemporaries() const {
+    fs::path folder = _file.parent_path().empty() ? fs::path(".") : _file.parent_path();
+    std::string prefix = _file.filename().string() + kTemporaryInfix;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    std::vector<fs::path> stale;
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) == 0 && it->is_regular_file(ec)) {
+            stale.push_back(it->path());
+        }
+    }
+    for (const fs::path& path : stale) {
+        fs::remove(path, ec);
+    }
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -10,8 +11,14 @@ namespace engine {
 
 // Persistent key-value store: strings and 32-bit integers by key, kept in one JSON file
 // {"version": 1, "values": {...}}. Keys stay sorted so the file diffs cleanly.
+// Every change marks the store dirty; whoever runs the frame calls Flush() once at its end, so each change
+// reaches the disk in the frame it is made and several changes in one frame make one write.
 class Preferences {
   public:
+    // A save file larger than this, or nested deeper, is damaged: ours is two levels and a few kilobytes.
+    static constexpr std::uintmax_t kMaxFileBytes = 4u * 1024u * 1024u;
+    static constexpr int kMaxNesting = 8;
+
     struct LoadResult {
         enum class Status { Ok, Missing, Damaged };
         Status status = Status::Ok;
@@ -33,9 +40,21 @@ class Preferences {
     int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const;
     void SetInt(const std::string& key, int32_t value);
 
-    // Writes atomically (temporary file, fsync, rename). On failure the old file is untouched.
+    // Writes atomically (a temporary file with a name of its own, fsync, rename). On failure the old file is
+    // untouched and the temporary file removed.
     bool Save();
+    // Saves when something changed since the last write attempt; true when there was nothing to write.
+    // A failed write is not retried every frame: the next change, or SaveIfUnsaved(), tries again.
+    bool Flush();
+    // Saves when a change is not on disk yet, including one whose write failed (shutdown, last resort).
+    bool SaveIfUnsaved();
+    bool HasUnsavedChanges() const { return _dirty || _lastWriteFailed; }
     const std::string& LastError() const { return _lastError; }
+    // Called after every successful write (the browser build syncs its storage here).
+    void SetAfterWriteHook(std::function<void()> hook) { _afterWrite = std::move(hook); }
+    // Removes temporary files that a killed run left beside the save file. Only call it while holding the
+    // data folder's lock: another running game's temporary file would look just the same.
+    void RemoveStaleTemporaries() const;
 
     const std::filesystem::path& File() const { return _file; }
 
@@ -44,10 +63,15 @@ class Preferences {
 
     LoadResult MoveAside(const std::string& problem);
     bool Fail(std::string message);
+    bool WriteText(const std::string& text);
+    void MarkDirty() { _dirty = true; }
 
     std::filesystem::path _file;
     std::map<std::string, Value> _values;
     std::string _lastError;
+    bool _dirty = false;
+    bool _lastWriteFailed = false;
+    std::function<void()> _afterWrite;
     // Set when a damaged file could not be moved aside: saving would destroy it.
     bool _saveBlocked = false;
 };

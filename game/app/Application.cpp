@@ -1,6 +1,7 @@
 #include "game/app/Application.h"
 
 #include <SDL2/SDL.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -32,7 +33,14 @@ constexpr const char* kAnalyticsFile = "analytics.jsonl";
 Application::Application(CommandLineOptions options, std::ostream& out, std::ostream& err)
     : _options(std::move(options)), _out(out), _err(err) {}
 
-Application::~Application() { Shutdown(); }
+Application::~Application() {
+    // After an unexpected error the last resort has already saved and reported; tearing down a half-run
+    // engine must not turn that into an abort.
+    try {
+        Shutdown();
+    } catch (...) {
+    }
+}
 
 std::filesystem::path Application::DefaultDataDir() {
     if (char* pref = SDL_GetPrefPath("Cogwork", "CogworkOffice")) {
@@ -40,7 +48,9 @@ std::filesystem::path Application::DefaultDataDir() {
         SDL_free(pref);
         return dir;
     }
-    return std::filesystem::current_path() / "cogwork-data";
+    std::error_code ec;
+    std::filesystem::path here = std::filesystem::current_path(ec);
+    return (ec ? std::filesystem::path(".") : here) / "cogwork-data";
 }
 
 bool Application::LoadContent() {
@@ -54,15 +64,23 @@ bool Application::LoadContent() {
     return true;
 }
 
-bool Application::OpenSaves() {
+bool Application::ChooseDataDir() {
     if (!_options.dataDir.empty())
         _dataDir = _options.dataDir;
     else if (_options.autoplay)
         _dataDir = _scratchDir = MakeScratchDir();
     else
         _dataDir = DefaultDataDir();
-    std::error_code ec;
-    std::filesystem::create_directories(_dataDir, ec);
+    // Checked before anything is played: a folder that cannot take the save would lose the whole session.
+    if (_lock.Acquire(_dataDir) != engine::DataFolderLock::Status::Held) {
+        _err << "cogwork: " << _lock.Message() << '\n';
+        return false;
+    }
+    return true;
+}
+
+bool Application::OpenSaves() {
+    if (!ChooseDataDir()) return false;
     std::string key;
     try {
         key = EncryptedPrefs::ResolveKey(_content->settings(), std::getenv(EncryptedPrefs::kEnvironmentVariable));
@@ -71,6 +89,7 @@ bool Application::OpenSaves() {
         return false;
     }
     _prefs = std::make_unique<engine::Preferences>(_dataDir / kSaveFile);
+    _prefs->RemoveStaleTemporaries();
     auto loaded = _prefs->Load();
     if (loaded.status == engine::Preferences::LoadResult::Status::Damaged)
         _err << "cogwork: " << loaded.message << '\n';
@@ -104,6 +123,7 @@ bool Application::CreateEngine() {
     bool windowed = !_options.headless;
     _engine = std::make_unique<engine::Engine>(options, std::move(backend));
     _engine->SetMessageSink([this](const std::string& text) { _err << "cogwork: " << text << '\n'; });
+    _engine->SetEndOfFrameHook([this] { FlushSaves(); });
     // Headless runs keep the engine's silent recorder; the window plays through the sound device.
     if (windowed)
         _engine->SetAudio(
@@ -117,7 +137,34 @@ void Application::RegisterScenes() {
                                     [content](engine::Scene& scene) { BattleScene::Build(scene, *content); });
 }
 
+bool Application::CheckOutputFolders() {
+    struct Output {
+        const char* flag;
+        const std::string& path;
+    };
+    for (const Output& o : {Output{"--screenshot", _options.screenshot}, Output{"--report", _options.report},
+                            Output{"--trace", _options.trace}}) {
+        if (o.path.empty()) continue;
+        std::filesystem::path folder = std::filesystem::path(o.path).parent_path();
+        if (folder.empty()) folder = ".";
+        std::error_code ec;
+        std::string problem;
+        if (!std::filesystem::is_directory(folder, ec))
+            problem = "its folder does not exist";
+        else if (std::filesystem::is_directory(o.path, ec))
+            problem = "it is a folder";
+        else if (::access(folder.c_str(), W_OK) != 0)
+            problem = std::string("its folder cannot be written: ") + std::strerror(errno);
+        if (problem.empty()) continue;
+        // Found now rather than after the whole run has been played for nothing.
+        _err << "cogwork: cannot write " << o.flag << " \"" << o.path << "\": " << problem << '\n';
+        return false;
+    }
+    return true;
+}
+
 int Application::Start() {
+    if (!CheckOutputFolders()) return 2;
     if (_options.autoplay && !OpenAutoplayFiles()) return 2;
     if (!LoadContent() || !OpenSaves()) return 2;
     if (!CreateEngine()) return 1;
@@ -143,24 +190,48 @@ int Application::Run() {
             if (!_engine->backend().SaveScreenshot(_options.screenshot)) result = 1;
         }
         Shutdown();
-        return result;
+        return WithSaveStatus(result);
     }
     _engine->Run(_options.frames);
     int status = 0;
     if (!_options.screenshot.empty() && !_engine->backend().SaveScreenshot(_options.screenshot)) status = 1;
     Shutdown();
-    return status;
+    return WithSaveStatus(status);
 }
+
+void Application::FlushSaves() {
+    if (_prefs && !_prefs->Flush()) ReportSaveFailure();
+}
+
+void Application::SaveBeforeExit() {
+    if (_prefs && !_prefs->SaveIfUnsaved()) ReportSaveFailure();
+}
+
+void Application::ReportSaveFailure() {
+    _saveFailed = true;
+    // Said once per distinct problem: a folder that stays broken would otherwise repeat it at every change.
+    if (_prefs->LastError() == _lastSaveError) return;
+    _lastSaveError = _prefs->LastError();
+    _err << "cogwork: could not write the save file: " << _lastSaveError << '\n';
+}
+
+int Application::Finish(int status) {
+    Shutdown();
+    return WithSaveStatus(status);
+}
+
+int Application::WithSaveStatus(int status) const { return status == 0 && _saveFailed ? kStatusSaveFailed : status; }
 
 void Application::Shutdown() {
     if (_engine) {
         _engine.reset();
     }
-    if (_prefs && !_prefs->Save()) _err << "cogwork: could not write the save file: " << _prefs->LastError() << '\n';
+    SaveBeforeExit();
     AnalyticsEvents::SetReporter(nullptr);
     EncryptedPrefs::Unconfigure();
     _prefs.reset();
     _analytics.reset();
+    _lock.Release();
     if (!_scratchDir.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(_scratchDir, ec);
@@ -170,10 +241,11 @@ void Application::Shutdown() {
 
 std::filesystem::path Application::MakeScratchDir() {
     std::random_device entropy;
-    auto base = std::filesystem::temp_directory_path();
+    std::error_code ec;
+    auto base = std::filesystem::temp_directory_path(ec);
+    if (ec) base = "/tmp";
     for (int attempt = 0; attempt < 100; ++attempt) {
         auto dir = base / ("cogwork-autoplay-" + std::to_string(entropy()));
-        std::error_code ec;
         if (std::filesystem::create_directory(dir, ec)) return dir;
     }
     return base / "cogwork-autoplay";
@@ -219,7 +291,7 @@ int Application::RunAutoplay() {
     }
     if (!written) {
         _err << "cogwork: could not write the autoplay's report or trace\n";
-        return 2;
+        return 1;
     }
     return 0;
 }

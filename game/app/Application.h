@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/prefs/DataFolderLock.h"
 #include "game/app/CommandLine.h"
 
 namespace engine {
@@ -25,17 +26,33 @@ public:
     Application(CommandLineOptions options, std::ostream& out, std::ostream& err);
     ~Application();
 
-    // Exit status: 0 on a clean end, 2 for bad content or settings, 1 when the window cannot open.
+    static constexpr int kStatusSaveFailed = 1;
+
+    // Exit status: 0 on a clean end, 2 for bad content, settings or data folder, 1 when the window cannot
+    // open or a save could not be written.
     int Run();
+    // The one way the save reaches the disk: writes what changed since the last write and reports a failed
+    // write at once. The engine calls it at the end of every frame.
+    void FlushSaves();
+    // Last resort after an unexpected error: writes whatever is not on disk yet, touching nothing else.
+    void SaveBeforeExit();
+    bool SaveFailed() const { return _saveFailed; }
     // The steps of Run before the loop, for tests; false (with the reason on `err`) on failure.
     bool Boot();
+    // The end of Run after Boot, for tests that drive the frames themselves: shuts down, gives the status.
+    int Finish(int status = 0);
     engine::Engine& engine() { return *_engine; }
+    engine::Preferences* preferences() { return _prefs.get(); }
     static std::filesystem::path DefaultDataDir();
 
 private:
     // The one start-up path of Run and Boot: exit status 0 when the first scene is up.
     int Start();
     bool LoadContent();
+    bool ChooseDataDir();
+    bool CheckOutputFolders();
+    void ReportSaveFailure();
+    int WithSaveStatus(int status) const;
     bool OpenSaves();
     bool CreateEngine();
     void RegisterScenes();
@@ -49,6 +66,9 @@ private:
     std::ostream& _out;
     std::ostream& _err;
     std::filesystem::path _dataDir;
+    engine::DataFolderLock _lock;
+    bool _saveFailed = false;
+    std::string _lastSaveError;
     std::unique_ptr<GameContent> _content;
     std::unique_ptr<engine::Preferences> _prefs;
     std::unique_ptr<engine::AnalyticsReporter> _analytics;

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +14,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/prefs/Preferences.h"
 
@@ -27,6 +32,14 @@ std::string ReadFile(const fs::path& path) {
 
 void WriteFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+// Everything in the folder but the save file itself: temporary files a write left behind.
+std::vector<fs::path> Leftovers(const fs::path& dir, const fs::path& file) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path() != file) found.push_back(entry.path());
+    return found;
 }
 
 class PreferencesTest : public ::testing::Test {
@@ -99,7 +112,7 @@ TEST_F(PreferencesTest, FileHasVersionAndSortedValues) {
     EXPECT_EQ(doc["values"]["zeta"], "z");
     EXPECT_LT(text.find("\"alpha\""), text.find("\"mid\""));
     EXPECT_LT(text.find("\"mid\""), text.find("\"zeta\""));
-    EXPECT_FALSE(fs::exists(Temp()));
+    EXPECT_TRUE(Leftovers(_dir, _file).empty());
 }
 
 TEST_F(PreferencesTest, StringsAndIntsShareOneKeySpace) {
@@ -222,7 +235,7 @@ TEST_F(PreferencesTest, SaveOntoADirectoryFailsWithoutLeftovers) {
     prefs.SetInt("gold", 1);
     EXPECT_FALSE(prefs.Save());
     EXPECT_NE(prefs.LastError().find(_file.string()), std::string::npos) << prefs.LastError();
-    EXPECT_FALSE(fs::exists(Temp()));
+    EXPECT_TRUE(Leftovers(_dir, _file).empty());
     EXPECT_EQ(ReadFile(_file / "inside"), "keep");
 }
 
@@ -235,21 +248,176 @@ TEST_F(PreferencesTest, SaveUnderARegularFileFails) {
     EXPECT_EQ(ReadFile(_dir / "plain"), "keep");
 }
 
-TEST_F(PreferencesTest, FailedWriteKeepsOldFileAndRemovesTemp) {
-    if (!fs::exists("/dev/full")) {
-        GTEST_SKIP() << "/dev/full is not available";
+// Lowers this process's file size limit, so every write past a few bytes fails with "file too large".
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        _oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        _ok = getrlimit(RLIMIT_FSIZE, &_old) == 0;
+        rlimit lowered = _old;
+        lowered.rlim_cur = bytes;
+        _ok = _ok && setrlimit(RLIMIT_FSIZE, &lowered) == 0;
     }
+    ~FileSizeLimit() {
+        if (_ok) setrlimit(RLIMIT_FSIZE, &_old);
+        std::signal(SIGXFSZ, _oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool Ok() const { return _ok; }
+
+private:
+    rlimit _old{};
+    void (*_oldHandler)(int) = nullptr;
+    bool _ok = false;
+};
+
+TEST_F(PreferencesTest, FailedWriteKeepsOldFileAndRemovesTemp) {
     Preferences prefs(_file);
     prefs.SetInt("gold", 1);
     ASSERT_TRUE(prefs.Save());
     const std::string before = ReadFile(_file);
-    // Every write through the temp name now fails with "no space left".
-    fs::create_symlink("/dev/full", Temp());
-    prefs.SetInt("gold", 2);
-    EXPECT_FALSE(prefs.Save());
-    EXPECT_FALSE(prefs.LastError().empty());
+    prefs.SetString("long", std::string(4096, 'x'));
+    {
+        FileSizeLimit limit(64);
+        if (!limit.Ok()) {
+            GTEST_SKIP() << "cannot lower the file size limit here";
+        }
+        EXPECT_FALSE(prefs.Save());
+    }
+    EXPECT_NE(prefs.LastError().find("cannot write"), std::string::npos) << prefs.LastError();
     EXPECT_EQ(ReadFile(_file), before);
-    EXPECT_FALSE(fs::exists(fs::symlink_status(Temp())));
+    EXPECT_TRUE(Leftovers(_dir, _file).empty());
+    EXPECT_TRUE(prefs.HasUnsavedChanges());
+}
+
+TEST_F(PreferencesTest, ChangesMarkTheStoreAndFlushWritesThemOnce) {
+    Preferences prefs(_file);
+    int writes = 0;
+    prefs.SetAfterWriteHook([&writes] { ++writes; });
+    EXPECT_FALSE(prefs.HasUnsavedChanges());
+    EXPECT_TRUE(prefs.Flush());
+    EXPECT_FALSE(fs::exists(_file)) << "nothing changed, so nothing is written";
+    prefs.SetInt("gold", 1);
+    prefs.SetInt("gold", 2);
+    prefs.SetString("name", "Ada");
+    EXPECT_TRUE(prefs.HasUnsavedChanges());
+    ASSERT_TRUE(prefs.Flush()) << prefs.LastError();
+    EXPECT_EQ(writes, 1) << "three changes, one write";
+    EXPECT_FALSE(prefs.HasUnsavedChanges());
+    EXPECT_TRUE(prefs.Flush());
+    EXPECT_EQ(writes, 1);
+    Preferences loaded(_file);
+    ASSERT_EQ(loaded.Load().status, Status::Ok);
+    EXPECT_EQ(loaded.GetInt("gold"), 2);
+    EXPECT_EQ(loaded.GetString("name"), "Ada");
+}
+
+TEST_F(PreferencesTest, WritingTheSameValueAgainIsNoChange) {
+    Preferences prefs(_file);
+    prefs.SetInt("gold", 5);
+    prefs.SetString("name", "Ada");
+    ASSERT_TRUE(prefs.Flush());
+    prefs.SetInt("gold", 5);
+    prefs.SetString("name", "Ada");
+    EXPECT_FALSE(prefs.HasUnsavedChanges());
+    prefs.SetString("gold", "5");  // same text, other kind: a change
+    EXPECT_TRUE(prefs.HasUnsavedChanges());
+}
+
+TEST_F(PreferencesTest, AFailedFlushIsRetriedByTheNextChangeOrAtTheEnd) {
+    fs::create_directory(_file);
+    WriteFile(_file / "inside", "keep");
+    Preferences prefs(_file);
+    prefs.SetInt("gold", 1);
+    EXPECT_FALSE(prefs.Flush());
+    EXPECT_TRUE(prefs.Flush()) << "no new change: the failure is not repeated every frame";
+    EXPECT_TRUE(prefs.HasUnsavedChanges());
+    fs::remove_all(_file);
+    ASSERT_TRUE(prefs.SaveIfUnsaved()) << prefs.LastError();
+    EXPECT_FALSE(prefs.HasUnsavedChanges());
+    Preferences loaded(_file);
+    ASSERT_EQ(loaded.Load().status, Status::Ok);
+    EXPECT_EQ(loaded.GetInt("gold"), 1);
+}
+
+// Several games on one save file once raced on one temporary name, so one game's rename found its file
+// already renamed by another ("cannot replace"). Each write now has a temporary file of its own.
+TEST_F(PreferencesTest, WritersOnOneFileNeverShareATemporaryFile) {
+    constexpr int kWriters = 8;
+    constexpr int kSavesEach = 40;
+    std::atomic<int> failures{0};
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        writers.emplace_back([this, w, &failures] {
+            Preferences prefs(_file);
+            for (int i = 0; i < kSavesEach; ++i) {
+                prefs.SetInt("writer", w * 1000 + i);
+                if (!prefs.Save()) ++failures;
+            }
+        });
+    }
+    for (std::thread& t : writers) t.join();
+    EXPECT_EQ(failures.load(), 0);
+    Preferences loaded(_file);
+    EXPECT_EQ(loaded.Load().status, Status::Ok);
+    EXPECT_TRUE(Leftovers(_dir, _file).empty());
+}
+
+TEST_F(PreferencesTest, OnlyTemporaryFilesOfThisSaveAreRemovedAsStale) {
+    WriteFile(Temp(), "old temp");
+    WriteFile(_dir / "prefs.json.tmp-123-4", "killed mid-save");
+    WriteFile(_dir / "other.json.tmp-1-1", "someone else's");
+    WriteFile(Corrupt(), "kept");
+    Preferences prefs(_file);
+    prefs.RemoveStaleTemporaries();
+    EXPECT_FALSE(fs::exists(Temp()));
+    EXPECT_FALSE(fs::exists(_dir / "prefs.json.tmp-123-4"));
+    EXPECT_TRUE(fs::exists(_dir / "other.json.tmp-1-1"));
+    EXPECT_TRUE(fs::exists(Corrupt()));
+}
+
+TEST_F(PreferencesTest, AStaleTemporaryFolderDoesNotStopSaving) {
+    fs::create_directory(Temp());
+    Preferences prefs(_file);
+    prefs.SetInt("gold", 4);
+    EXPECT_TRUE(prefs.Save()) << prefs.LastError();
+}
+
+struct OversizeCase {
+    const char* name;
+    std::string text;
+    const char* complaint;
+};
+
+// A save this large or this deep was never written by us; reading it whole once took seconds and gigabytes.
+TEST_F(PreferencesTest, HugeOrDeeplyNestedFilesAreDamaged) {
+    const OversizeCase kCases[] = {
+        {"larger than the limit",
+         R"({"version": 1, "values": {"a": ")" + std::string(Preferences::kMaxFileBytes, 'x') + "\"}}", "larger than"},
+        {"deep brackets", std::string(100000, '['), "nests deeper"},
+        {"deep objects in a value",
+         R"({"version": 1, "values": {"a": )" + std::string(20, '[') + std::string(20, ']') + "}}", "nests deeper"},
+    };
+    for (const OversizeCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(Corrupt());
+        WriteFile(_file, c.text);
+        Preferences prefs(_file);
+        Preferences::LoadResult result = prefs.Load();
+        EXPECT_EQ(result.status, Status::Damaged);
+        EXPECT_NE(result.message.find(c.complaint), std::string::npos) << result.message;
+        EXPECT_EQ(result.movedTo, Corrupt());
+    }
+}
+
+TEST_F(PreferencesTest, BracketsInsideStringsDoNotCountAsNesting) {
+    Preferences prefs(_file);
+    prefs.SetString("squad", std::string(50, '[') + "\"\\" + std::string(50, '{'));
+    ASSERT_TRUE(prefs.Save());
+    Preferences loaded(_file);
+    ASSERT_EQ(loaded.Load().status, Status::Ok);
+    EXPECT_EQ(loaded.GetString("squad"), prefs.GetString("squad"));
 }
 
 // Marks a folder immutable, so even root cannot rename inside it.

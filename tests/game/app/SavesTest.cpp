@@ -1,0 +1,157 @@
+// Saves reach the disk in the frame of each change, one game holds a data folder, and every save or output
+// problem is said at once and shows in the exit status.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "engine/loop/Engine.h"
+#include "engine/prefs/Preferences.h"
+#include "game/app/Application.h"
+#include "game/economy/EncryptedPrefs.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::EncryptedPrefs;
+
+class SavesTest : public ::testing::Test {
+protected:
+    SavesTest() {
+        options.headless = true;
+        options.frames = 3;
+        options.contentDir = COGWORK_TEST_CONTENT_DIR;
+        options.dataDir = data.string();
+        options.seed = 1;
+    }
+    // What another program would read from the disk right now.
+    std::string StoredOnDisk(const std::string& key) {
+        engine::Preferences fromDisk(data / "prefs.json");
+        fromDisk.Load();
+        return fromDisk.GetString(key, "<missing>");
+    }
+
+    testing_support::TempDir dir{"cogwork-saves"};
+    fs::path data = dir / "data";
+    game::CommandLineOptions options;
+    std::ostringstream out, err;
+};
+
+TEST_F(SavesTest, AChangeIsOnDiskWhenItsFrameEnds) {
+    game::Application app(options, out, err);
+    ASSERT_TRUE(app.Boot()) << err.str();
+    app.engine().Step();
+    EncryptedPrefs::SetEncryptedInt("PapperClipsCount", 120);
+    EXPECT_EQ(StoredOnDisk("PapperClipsCount"), "<missing>") << "not before the frame ends";
+    app.engine().Step();
+    // A phone may end the app now, without any shutdown: the change must already be there.
+    EXPECT_EQ(StoredOnDisk("PapperClipsCount"), app.preferences()->GetString("PapperClipsCount"));
+    EXPECT_EQ(app.Finish(), 0) << err.str();
+}
+
+TEST_F(SavesTest, SeveralChangesInOneFrameMakeOneWrite) {
+    game::Application app(options, out, err);
+    ASSERT_TRUE(app.Boot()) << err.str();
+    app.engine().Step();
+    int writes = 0;
+    app.preferences()->SetAfterWriteHook([&writes] { ++writes; });
+    EncryptedPrefs::SetEncryptedInt("PapperClipsCount", 1);
+    EncryptedPrefs::SetEncryptedInt("CoffeePointsCount", 2);
+    EncryptedPrefs::SetEncryptedString("unit_name_place_1", "Intern");
+    app.engine().Step();
+    EXPECT_EQ(writes, 1);
+    app.engine().RunFrames(5);
+    EXPECT_EQ(writes, 1) << "frames without changes write nothing";
+}
+
+TEST_F(SavesTest, AFailedWriteIsSaidAtOnceAndTheRunEndsWithStatusOne) {
+    game::Application app(options, out, err);
+    ASSERT_TRUE(app.Boot()) << err.str();
+    app.engine().Step();
+    fs::remove(data / "prefs.json");
+    fs::create_directories(data / "prefs.json" / "in-the-way");
+    EncryptedPrefs::SetEncryptedInt("PapperClipsCount", 5);
+    app.engine().Step();
+    EXPECT_TRUE(app.SaveFailed());
+    EXPECT_NE(err.str().find("could not write the save file"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find((data / "prefs.json").string()), std::string::npos) << err.str();
+    app.engine().RunFrames(3);
+    EXPECT_EQ(app.Finish(), game::Application::kStatusSaveFailed);
+}
+
+TEST_F(SavesTest, AStaleTemporaryFolderNoLongerStopsTheSave) {
+    fs::create_directories(data / "prefs.json.tmp");
+    game::Application app(options, out, err);
+    EXPECT_EQ(app.Run(), 0) << err.str();
+    EXPECT_TRUE(fs::is_regular_file(data / "prefs.json"));
+    EXPECT_EQ(err.str().find("could not write"), std::string::npos) << err.str();
+}
+
+TEST_F(SavesTest, ADataFolderThatCannotBeMadeStopsWithStatusTwo) {
+    dir.Write("plain-file", "x");
+    for (const fs::path& folder : {dir / "plain-file", dir / "plain-file" / "data"}) {
+        SCOPED_TRACE(folder.string());
+        err.str("");
+        options.dataDir = folder.string();
+        game::Application app(options, out, err);
+        EXPECT_EQ(app.Run(), 2);
+        EXPECT_NE(err.str().find(folder.string()), std::string::npos) << err.str();
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(std::ifstream(dir / "plain-file").rdbuf()), {}), "x");
+    }
+}
+
+TEST_F(SavesTest, ASecondGameOnTheSameFolderSaysSoAndExitsTwo) {
+    game::Application first(options, out, err);
+    ASSERT_TRUE(first.Boot()) << err.str();
+    std::ostringstream secondErr;
+    game::Application second(options, out, secondErr);
+    EXPECT_EQ(second.Run(), 2);
+    EXPECT_NE(secondErr.str().find(data.string()), std::string::npos) << secondErr.str();
+    EXPECT_NE(secondErr.str().find("in use"), std::string::npos) << secondErr.str();
+    EXPECT_EQ(first.Finish(), 0) << "the first game is unharmed: " << err.str();
+}
+
+TEST_F(SavesTest, TheFolderIsFreeForTheNextGameOnceOneEnds) {
+    {
+        game::Application first(options, out, err);
+        ASSERT_EQ(first.Run(), 0) << err.str();
+    }
+    game::Application next(options, out, err);
+    EXPECT_EQ(next.Run(), 0) << err.str();
+}
+
+TEST_F(SavesTest, AnOutputInAMissingFolderStopsBeforeTheRun) {
+    struct Case {
+        const char* flag;
+        std::string game::CommandLineOptions::*field;
+    };
+    for (const Case& c :
+         {Case{"--screenshot", &game::CommandLineOptions::screenshot},
+          Case{"--report", &game::CommandLineOptions::report}, Case{"--trace", &game::CommandLineOptions::trace}}) {
+        SCOPED_TRACE(c.flag);
+        game::CommandLineOptions o = options;
+        o.autoplay = true;
+        o.*c.field = (dir / "no-such-folder" / "out.file").string();
+        err.str("");
+        game::Application app(o, out, err);
+        EXPECT_EQ(app.Run(), 2);
+        EXPECT_NE(err.str().find(c.flag), std::string::npos) << err.str();
+        EXPECT_FALSE(fs::exists(data)) << "nothing ran";
+    }
+}
+
+TEST_F(SavesTest, AReportThatCannotBeWrittenEndsWithStatusOne) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "/dev/full is not available";
+    options.autoplay = true;
+    options.maxWaves = 1;
+    options.report = "/dev/full";
+    game::Application app(options, out, err);
+    EXPECT_EQ(app.Run(), 1);
+    EXPECT_NE(err.str().find("report"), std::string::npos) << err.str();
+}
+
+}  // namespace
