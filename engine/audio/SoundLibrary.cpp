@@ -14,8 +14,12 @@ std::vector<std::filesystem::path> DefinitionFiles(const std::filesystem::path& 
     if (!std::filesystem::is_directory(folder, ec))
         throw SoundDefinitionError(folder.string(), "", "no such folder of sound definitions");
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.path().extension() == ".json" && entry.is_regular_file(ec)) files.push_back(entry.path());
+    // Stepped with increment(ec): the range-for's ++ throws when listing fails half-way.
+    std::filesystem::directory_iterator it(folder, ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        std::error_code typeError;
+        if (it->path().extension() == ".json" && it->is_regular_file(typeError)) files.push_back(it->path());
+    }
     if (ec) throw SoundDefinitionError(folder.string(), "", "cannot list the folder: " + ec.message());
     if (files.empty()) throw SoundDefinitionError(folder.string(), "", "no sound definition (*.json) files");
     // A fixed order, whatever order the file system lists them in.

@@ -1,5 +1,7 @@
 #include "engine/render/SpriteLibrary.h"
 
+#include <system_error>
+
 #include "engine/content/JsonReader.h"
 
 namespace engine {
@@ -21,7 +23,10 @@ void SpriteLibrary::Load(const std::filesystem::path& contentDir, const std::str
         s.name = entry.String("name");
         std::string file = entry.String("file");
         s.file = (contentDir / file).string();
-        if (!std::filesystem::exists(s.file)) entry.Field("file").Fail("no such file: " + file);
+        // The error-code form: a name the system cannot take (too long, say) is a content fault, not a crash.
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(s.file, ec))
+            entry.Field("file").Fail("no such file: " + file + (ec ? " (" + ec.message() + ")" : ""));
         s.size = ReadPair(entry.Field("size"));
         if (s.size.x <= 0 || s.size.y <= 0) entry.Field("size").Fail("sizes must be positive");
         if (auto pivot = entry.OptionalField("pivot")) s.pivot = ReadPair(*pivot);

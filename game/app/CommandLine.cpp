@@ -1,10 +1,13 @@
 #include "game/app/CommandLine.h"
 
+#include <CLI/CLI.hpp>
+#include <charconv>
 #include <climits>
+#include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
-
-#include <CLI/CLI.hpp>
+#include <vector>
 
 namespace game {
 
@@ -22,6 +25,44 @@ const CLI::Validator kCountOfOneOrMore(
         return "expected a whole number from 1 to " + std::to_string(INT_MAX) + ", got \"" + text + "\"";
     },
     "INT>=1");
+
+// Digits only, within 64 bits: a sign would wrap to a huge seed and a longer number would saturate, so two
+// different seeds on the command line would replay the same run.
+std::optional<std::uint64_t> ParseSeed(const std::string& text) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto result = std::from_chars(text.data(), end, value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != end) return std::nullopt;
+    return value;
+}
+
+const CLI::Validator kSeedNumber(
+    [](std::string& text) -> std::string {
+        if (ParseSeed(text)) return {};
+        return "expected a whole number from 0 to 18446744073709551615, got \"" + text + "\"";
+    },
+    "UINT64");
+
+std::string Normalised(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(path, ec);
+    return (ec ? std::filesystem::path(path) : full).lexically_normal().string();
+}
+
+// The name of a flag whose file is the same as an earlier one's, or empty.
+std::string SharedOutput(const CommandLineOptions& o) {
+    struct Output {
+        const char* flag;
+        const std::string& path;
+    };
+    const Output outputs[] = {{"--screenshot", o.screenshot}, {"--report", o.report}, {"--trace", o.trace}};
+    for (std::size_t i = 0; i < std::size(outputs); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (!outputs[i].path.empty() && !outputs[j].path.empty() &&
+                Normalised(outputs[i].path) == Normalised(outputs[j].path))
+                return std::string(outputs[j].flag) + " and " + outputs[i].flag;
+    return {};
+}
 }  // namespace
 
 int CommandLine::Parse(int argc, const char* const* argv, CommandLineOptions& o, std::ostream& out,
@@ -31,10 +72,11 @@ int CommandLine::Parse(int argc, const char* const* argv, CommandLineOptions& o,
     app.add_flag("--headless", o.headless, "Run without a window");
     app.add_option("--frames", o.frames, "Run N frames, then exit")->check(kCountOfOneOrMore);
     app.add_option("--screenshot", o.screenshot, "Save the last frame as a PNG file");
-    app.add_option("--data-dir", o.dataDir, "Folder of the save file and analytics");
+    auto* dataDirOpt = app.add_option("--data-dir", o.dataDir, "Folder of the save file and analytics");
     app.add_option("--content", o.contentDir, "Folder of the game's content")->check(CLI::ExistingDirectory);
-    std::uint64_t seed = 0;
-    auto* seedOpt = app.add_option("--seed", seed, "Seed of every random draw, so a run can be replayed");
+    std::string seedText;
+    auto* seedOpt =
+        app.add_option("--seed", seedText, "Seed of every random draw, so a run can be replayed")->check(kSeedNumber);
     app.add_flag("--autoplay", o.autoplay, "Let a bot play through the pointer");
     app.add_option("--max-waves", o.maxWaves, "Autoplay: stop after this many waves")->check(kCountOfOneOrMore);
     app.add_option("--report", o.report, "Autoplay: write the JSON report here (default: standard output)");
@@ -51,7 +93,16 @@ int CommandLine::Parse(int argc, const char* const* argv, CommandLineOptions& o,
         err << "cogwork: " << e.what() << "\n\n" << app.help();
         return kUsageError;
     }
-    if (*seedOpt) o.seed = seed;
+    if (*seedOpt) o.seed = ParseSeed(seedText);
+    // An empty folder name would quietly fall back to the player's real saves.
+    if (*dataDirOpt && o.dataDir.empty()) {
+        err << "cogwork: --data-dir needs a folder name, got an empty one\n\n" << app.help();
+        return kUsageError;
+    }
+    if (std::string shared = SharedOutput(o); !shared.empty()) {
+        err << "cogwork: " << shared << " name the same file; give each its own\n\n" << app.help();
+        return kUsageError;
+    }
     if (!o.autoplay && (o.maxWaves > 0 || !o.report.empty() || !o.trace.empty())) {
         err << "cogwork: --max-waves, --report and --trace belong to --autoplay; add --autoplay\n\n" << app.help();
         return kUsageError;

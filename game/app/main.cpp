@@ -1,12 +1,22 @@
 #include <iostream>
+#include <memory>
 
 #include "game/app/Application.h"
 #include "game/app/CommandLine.h"
+#include "game/app/LastResort.h"
 
 int main(int argc, char** argv) {
-    game::CommandLineOptions options;
-    int parsed = game::CommandLine::Parse(argc, argv, options, std::cout, std::cerr);
-    if (parsed != game::CommandLine::kContinue) return parsed;
-    game::Application app(options, std::cout, std::cerr);
-    return app.Run();
+    std::unique_ptr<game::Application> app;
+    return game::LastResort::Run(
+        [&] {
+            game::CommandLineOptions options;
+            int parsed = game::CommandLine::Parse(argc, argv, options, std::cout, std::cerr);
+            if (parsed != game::CommandLine::kContinue) return parsed;
+            app = std::make_unique<game::Application>(options, std::cout, std::cerr);
+            return app->Run();
+        },
+        [&] {
+            if (app) app->SaveBeforeExit();
+        },
+        std::cerr);
 }

@@ -52,17 +52,30 @@ TEST_P(BadCommandLineTest, SaysWhatIsWrongShowsUsageAndExitsTwo) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, BadCommandLineTest,
-    ::testing::Values(BadCase{"UnknownFlag", {"--turbo"}, "--turbo"},
-                      BadCase{"FramesNotANumber", {"--frames", "many"}, "--frames"},
-                      BadCase{"FramesZero", {"--frames", "0"}, "--frames"},
-                      BadCase{"FramesNegative", {"--frames", "-3"}, "--frames"},
-                      BadCase{"FramesMissingItsValue", {"--headless", "--frames"}, "--frames"},
-                      BadCase{"SeedNotANumber", {"--seed", "abc"}, "--seed"},
-                      BadCase{"MaxWavesZero", {"--max-waves", "0"}, "--max-waves"},
-                      BadCase{"ContentFolderMissing", {"--content", "/nonexistent/cogwork"}, "--content"},
-                      BadCase{
-                          "ScreenshotWithoutWindow", {"--headless", "--screenshot", "a.png"}, "--screenshot"},
-                      BadCase{"StrayArgument", {"play"}, "play"}),
+    ::testing::Values(
+        BadCase{"UnknownFlag", {"--turbo"}, "--turbo"}, BadCase{"FramesNotANumber", {"--frames", "many"}, "--frames"},
+        BadCase{"FramesZero", {"--frames", "0"}, "--frames"}, BadCase{"FramesNegative", {"--frames", "-3"}, "--frames"},
+        BadCase{"FramesMissingItsValue", {"--headless", "--frames"}, "--frames"},
+        BadCase{"SeedNotANumber", {"--seed", "abc"}, "--seed"},
+        BadCase{"MaxWavesZero", {"--max-waves", "0"}, "--max-waves"},
+        BadCase{"ContentFolderMissing", {"--content", "/nonexistent/cogwork"}, "--content"},
+        BadCase{"ScreenshotWithoutWindow", {"--headless", "--screenshot", "a.png"}, "--screenshot"},
+        BadCase{"StrayArgument", {"play"}, "play"},
+        // A sign once wrapped to 18446744073709551615; longer numbers all became one seed.
+        BadCase{"SeedNegative", {"--seed", "-1"}, "--seed"},
+        BadCase{"SeedPastSixtyFourBits", {"--seed", "18446744073709551616"}, "--seed"},
+        BadCase{"SeedFarPastSixtyFourBits", {"--seed", "99999999999999999999999"}, "--seed"},
+        BadCase{"SeedWithAPlus", {"--seed", "+3"}, "--seed"}, BadCase{"SeedEmpty", {"--seed", ""}, "--seed"},
+        // An empty folder name once fell back to the player's real saves.
+        BadCase{"DataDirEmpty", {"--data-dir", ""}, "--data-dir"},
+        BadCase{
+            "ReportAndTraceOneFile", {"--autoplay", "--report", "x.json", "--trace", "x.json"}, "--report and --trace"},
+        BadCase{"ReportAndTraceOneFileSpeltTwoWays",
+                {"--autoplay", "--report", "out/x.json", "--trace", "out/./x.json"},
+                "--report and --trace"},
+        BadCase{"ScreenshotAndReportOneFile",
+                {"--autoplay", "--screenshot", "x", "--report", "x"},
+                "--screenshot and --report"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, AZeroFrameCountIsExplainedAsNeedingOneOrMore) {
@@ -105,6 +118,12 @@ TEST(CommandLine, NoFlagsOpenTheWindowWithAClockSeed) {
     EXPECT_FALSE(p.options.headless);
     EXPECT_EQ(p.options.frames, 0);
     EXPECT_FALSE(p.options.seed.has_value());
+}
+
+TEST(CommandLine, TheLargestSixtyFourBitSeedIsAccepted) {
+    Parsed p = Parse({"--seed", "18446744073709551615"});
+    ASSERT_EQ(p.status, CommandLine::kContinue) << p.err;
+    EXPECT_EQ(*p.options.seed, 18446744073709551615u);
 }
 
 TEST(CommandLine, SeedZeroIsASeedLikeAnyOther) {
