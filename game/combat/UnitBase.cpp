@@ -151,7 +151,8 @@ void UnitBase::OnHealthDie() {
     if (_isDead) return;
     _isDead = true;
     OnDieEvent.Invoke(*this);
-    if (const EnemyUnitSO* enemy = AsEnemy(_unitSO); enemy && _moneyManager)
+    // An enemy that got through was not beaten: it costs hearts and pays nothing.
+    if (const EnemyUnitSO* enemy = AsEnemy(_unitSO); enemy && _moneyManager && !_reachedPlayerSide)
         _moneyManager->AddDonuts(enemy->KillCost, true, transform().position());
     if (_sounds) _sounds->PlaySoundPitched("Sound_Die", engine().random().Range(0.7f, 1.0f));
     scene().Destroy(gameObject());
@@ -286,6 +287,7 @@ void UnitBase::MoveForward() {
 }
 
 void UnitBase::PassLeftBound() {
+    _reachedPlayerSide = true;
     if (_playerManager) _playerManager->AddDamage(_isBoss ? kBossHearts : 1);
     if (_health) _health->AddDamage(kBoundDamage, 1, false);
 }

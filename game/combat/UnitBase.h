@@ -63,6 +63,7 @@ public:
 
     bool IsEnemy() const { return _isEnemy; }
     bool IsDead() const { return _isDead; }
+    bool ReachedPlayerSide() const { return _reachedPlayerSide; }
     bool IsActivated() const { return _isActivated; }
     float Health() const;
     const UnitSO* unitSO() const { return _unitSO; }
@@ -144,6 +145,7 @@ private:
     bool _isDead = false;
     bool _isActivated = false;
     bool _isLanding = false;
+    bool _reachedPlayerSide = false;  // died by getting through, not by a blow
     // Read from the definition at Init; the scans ask for them for every pair of units.
     bool _isEnemy = false;
     bool _isBoss = false;

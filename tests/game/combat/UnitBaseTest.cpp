@@ -125,7 +125,7 @@ TEST_F(UnitBaseTest, WithoutAnOpponentAheadEachSideMarchesItsWay) {
 
 class LeftBoundTest : public CombatFixture, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(LeftBoundTest, EnemyPastTheLeftBoundCostsHeartsDiesAndPays) {
+TEST_P(LeftBoundTest, EnemyPastTheLeftBoundCostsHeartsDiesAndPaysNothing) {
     bool boss = GetParam();
     auto& def = Define<EnemyUnitSO>(20, 1);
     def.IsBoss = boss;
@@ -136,7 +136,10 @@ TEST_P(LeftBoundTest, EnemyPastTheLeftBoundCostsHeartsDiesAndPays) {
     e.Step();
     EXPECT_TRUE(DeadOrGone(enemy));
     EXPECT_EQ(player->LifeCount(), boss ? 0 : 9);
-    EXPECT_EQ(donuts->SoftMoney(), money + 7);
+    // Not even the flying icons' dip and climb: the balance never moves.
+    EXPECT_EQ(donuts->SoftMoney(), money);
+    e.RunFrames(120);
+    EXPECT_EQ(donuts->SoftMoney(), money);
 }
 
 INSTANTIATE_TEST_SUITE_P(BossOrNot, LeftBoundTest, ::testing::Bool());
