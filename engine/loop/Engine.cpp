@@ -185,6 +185,8 @@ void Engine::DispatchInput() {
     if (_beforeInput) _beforeInput();
     bool shown = _shown;
     if (!_backend->PollEvents(_pointer, shown)) _quit = true;
+    _backend->PollKeys(_keyboard);
+    _keyboard.BeginFrame();
     if (shown != _shown) {
         _shown = shown;
         if (_visibility) _visibility(shown);

@@ -17,6 +17,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/TemplateRegistry.h"
 #include "engine/core/Time.h"
+#include "engine/input/Keyboard.h"
 #include "engine/input/Pointer.h"
 #include "engine/ui/InterfacePointer.h"
 
@@ -52,6 +53,7 @@ public:
     AudioSystem& audio() { return *_audio; }
     void SetAudio(std::unique_ptr<AudioSystem> audio);
     Pointer& pointer() { return _pointer; }
+    Keyboard& keyboard() { return _keyboard; }
     RenderBackend& backend() { return *_backend; }
     Random& random() { return _random; }
     TemplateRegistry& templates() { return _templates; }
@@ -132,6 +134,7 @@ private:
     std::unique_ptr<AudioSystem> _audio;
     std::unique_ptr<RenderBackend> _backend;
     Pointer _pointer;
+    Keyboard _keyboard;
     TemplateRegistry _templates;
     SceneLoader _loader;
     std::unique_ptr<Scene> _persistent;

@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class Keyboard;
 class Pointer;
 
 class RenderBackend {
@@ -15,6 +16,8 @@ public:
     // Window events: pointer input goes to the pointer's queue; returns false when the window was closed.
     // `focusChanged` reports showing and hiding of the game (minimise, focus loss).
     virtual bool PollEvents(Pointer& pointer, bool& shown) = 0;
+    // Key presses seen by the last PollEvents; a backend without keys has none.
+    virtual void PollKeys(Keyboard&) {}
     virtual void Present(const DrawList& list) = 0;
     // Saves the last presented frame as PNG; false (with a message on stderr) when it cannot.
     virtual bool SaveScreenshot(const std::string& path) = 0;

@@ -26,13 +26,9 @@ Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(std::min(v, 1.0f) * 255.0f));
 }
 
-SDL_Color ToSdl(Color c, float alpha = 1.0f) {
-    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a * alpha)};
-}
+SDL_Color ToSdl(Color c, float alpha = 1.0f) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a * alpha)}; }
 
-Color Shaded(Color c, float shade) {
-    return {c.r * shade, c.g * shade, c.b * shade, c.a};
-}
+Color Shaded(Color c, float shade) { return {c.r * shade, c.g * shade, c.b * shade, c.a}; }
 
 bool Finite(const Rect& r) {
     return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h);
@@ -52,9 +48,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
     return nullptr;
 }
 
-SdlBackend::SdlBackend(const SdlBackendOptions& options) : _options(options) {
-    Open();
-}
+SdlBackend::SdlBackend(const SdlBackendOptions& options) : _options(options) { Open(); }
 
 SdlBackend::~SdlBackend() {
     // Textures and fonts before the renderer and TTF, the renderer before its window, video last.
@@ -76,6 +70,8 @@ bool SdlBackend::Fail(const std::string& what, const char* why) {
 bool SdlBackend::Open() {
     if (_options.screenWidth <= 0 || _options.screenHeight <= 0)
         return Fail("cannot open the window", "the logical screen size must be positive");
+    // A phone's back key comes to the game instead of closing it.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail("cannot start SDL video", SDL_GetError());
     _videoStarted = true;
     // Textures are scaled when drawn (sprites, the letterboxed screen): filter them.
@@ -109,12 +105,11 @@ bool SdlBackend::Open() {
 bool SdlBackend::CreateRenderer() {
     Uint32 vsync = _options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     if (!_options.software) {
-        _renderer.reset(SDL_CreateRenderer(_window.get(), -1,
-                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync));
+        _renderer.reset(
+            SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync));
     }
     if (!_renderer) {
-        _renderer.reset(
-            SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+        _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
     }
     if (!_renderer) return Fail("cannot create a renderer for the window", SDL_GetError());
     return true;
@@ -126,9 +121,7 @@ std::string SdlBackend::rendererName() const {
     return info.name;
 }
 
-std::uint32_t SdlBackend::windowId() const {
-    return _window ? SDL_GetWindowID(_window.get()) : 0;
-}
+std::uint32_t SdlBackend::windowId() const { return _window ? SDL_GetWindowID(_window.get()) : 0; }
 
 // ---- input ----
 
@@ -151,6 +144,9 @@ bool SdlBackend::PollEvents(Pointer& pointer, bool& shown) {
             case SDL_FINGERUP:
             case SDL_FINGERMOTION:
                 HandleFinger(e, pointer);
+                break;
+            case SDL_KEYDOWN:
+                HandleKey(e);
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
             case SDL_APP_DIDENTERBACKGROUND:
@@ -182,6 +178,17 @@ bool SdlBackend::PollEvents(Pointer& pointer, bool& shown) {
     return open;
 }
 
+// Escape on a desktop and the phone's back key (SDL reports it as AC_BACK) mean the same: back.
+void SdlBackend::HandleKey(const SDL_Event& e) {
+    if (e.key.repeat) return;
+    SDL_Keycode key = e.key.keysym.sym;
+    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) ++_backPresses;
+}
+
+void SdlBackend::PollKeys(Keyboard& keyboard) {
+    for (; _backPresses > 0; --_backPresses) keyboard.QueuePress(Keyboard::Key::Back);
+}
+
 // SDL has already mapped mouse coordinates into the logical screen; in the letterbox bars they fall
 // outside it.
 void SdlBackend::HandleMouse(const SDL_Event& e, Pointer& pointer) {
@@ -207,8 +214,8 @@ void SdlBackend::HandleMouse(const SDL_Event& e, Pointer& pointer) {
 void SdlBackend::HandleFinger(const SDL_Event& e, Pointer& pointer) {
     const SDL_TouchFingerEvent& f = e.tfinger;
     if (f.touchId == SDL_MOUSE_TOUCHID) return;  // the mouse pretending to be a finger
-    Vec2 at = ClampToScreen(f.x * static_cast<float>(_options.screenWidth),
-                            f.y * static_cast<float>(_options.screenHeight));
+    Vec2 at =
+        ClampToScreen(f.x * static_cast<float>(_options.screenWidth), f.y * static_cast<float>(_options.screenHeight));
     if (e.type == SDL_FINGERDOWN) {
         if (_finger) return;
         _finger = f.fingerId;
@@ -333,8 +340,7 @@ void SdlBackend::DrawSprite(const DrawItem& item) {
     if (tw <= 0 || th <= 0) return;
     if (item.fillVertical) {
         // Icons: the whole image dimmed, the bottom part bright. The part turns about the whole's centre.
-        CopyTinted(texture, nullptr, whole, Shaded(item.color, kDimmedShade), item.rotation, nullptr,
-                   item.flipX);
+        CopyTinted(texture, nullptr, whole, Shaded(item.color, kDimmedShade), item.rotation, nullptr, item.flipX);
         int top = static_cast<int>(std::lround(static_cast<float>(th) * (1 - fill)));
         if (top >= th) return;
         float cut = d.h * static_cast<float>(top) / static_cast<float>(th);
@@ -372,8 +378,7 @@ void SdlBackend::DrawText(const DrawItem& item) {
         SDL_FRect at{std::round(x), std::round(y), line.width, line.height};
         if (shadow) {
             SDL_FRect under{at.x + kShadowOffset, at.y + kShadowOffset, at.w, at.h};
-            CopyTinted(line.texture, nullptr, under, {0, 0, 0, item.color.a * kShadowAlpha}, 0, nullptr,
-                       false);
+            CopyTinted(line.texture, nullptr, under, {0, 0, 0, item.color.a * kShadowAlpha}, 0, nullptr, false);
         }
         CopyTinted(line.texture, nullptr, at, item.color, 0, nullptr, false);
     }
@@ -393,13 +398,12 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
     };
     if (!ok()) return fail(_error.c_str());
     if (!_presented) return fail("no frame has been drawn yet");
-    SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, _options.screenWidth, _options.screenHeight, 32,
-                                                   SDL_PIXELFORMAT_RGBA32));
+    SurfacePtr shot(
+        SDL_CreateRGBSurfaceWithFormat(0, _options.screenWidth, _options.screenHeight, 32, SDL_PIXELFORMAT_RGBA32));
     if (!shot) return fail(SDL_GetError());
     // The screen texture still holds the last frame, at the logical size whatever the window's size.
     SDL_SetRenderTarget(_renderer.get(), _screen.get());
-    int read =
-        SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
+    int read = SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
     SDL_SetRenderTarget(_renderer.get(), nullptr);
     if (read != 0) return fail(SDL_GetError());
     if (IMG_SavePNG(shot.get(), path.c_str()) != 0) return fail(IMG_GetError());

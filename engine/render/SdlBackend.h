@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Keyboard.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SdlHandles.h"
 #include "engine/render/ShapeMesh.h"
@@ -28,7 +29,7 @@ struct SdlBackendOptions {
 };
 
 class SdlBackend : public RenderBackend {
-  public:
+public:
     // nullptr, with the reason in `error`, when the window cannot open.
     static std::unique_ptr<SdlBackend> Create(const SdlBackendOptions& options, std::string& error);
 
@@ -40,6 +41,7 @@ class SdlBackend : public RenderBackend {
 
     bool IsHeadless() const override { return false; }
     bool PollEvents(Pointer& pointer, bool& shown) override;
+    void PollKeys(Keyboard& keyboard) override;
     void Present(const DrawList& list) override;
     bool SaveScreenshot(const std::string& path) override;
     float MeasureText(const std::string& text, float fontSize, bool bold) override;
@@ -51,11 +53,12 @@ class SdlBackend : public RenderBackend {
     const TextureCache* sprites() const { return _sprites.get(); }
     const TextCache* texts() const { return _texts.get(); }
 
-  private:
+private:
     bool Open();
     bool Fail(const std::string& what, const char* why);
     bool CreateRenderer();
 
+    void HandleKey(const SDL_Event& e);
     void HandleMouse(const SDL_Event& e, Pointer& pointer);
     void HandleFinger(const SDL_Event& e, Pointer& pointer);
     void HandleVisibility(bool visible, Pointer& pointer, bool& shown);
@@ -66,8 +69,8 @@ class SdlBackend : public RenderBackend {
     void DrawMesh(const ShapeMesh& mesh, Color color);
     void DrawSprite(const DrawItem& item);
     void DrawText(const DrawItem& item);
-    void CopyTinted(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, Color color,
-                    float rotation, const SDL_FPoint* centre, bool flipX);
+    void CopyTinted(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, Color color, float rotation,
+                    const SDL_FPoint* centre, bool flipX);
 
     SdlBackendOptions _options;
     std::string _error;
@@ -82,6 +85,7 @@ class SdlBackend : public RenderBackend {
     std::vector<SDL_Vertex> _vertices;  // reused by every shape
     bool _presented = false;
     bool _mouseDown = false;
+    int _backPresses = 0;                 // since the last PollKeys
     std::optional<SDL_FingerID> _finger;  // the first finger down; others are ignored until it lifts
     Vec2 _lastPointer{};
 };
