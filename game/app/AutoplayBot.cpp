@@ -15,6 +15,7 @@
 #include "game/gears/GearsFieldManager.h"
 #include "game/gears/MainGear.h"
 #include "game/gears/SlaveGearSpawn.h"
+#include "game/level/BattleClock.h"
 #include "game/level/GameManager.h"
 
 namespace game {
@@ -37,6 +38,8 @@ bool AutoplayBot::Attach() {
     _field = _engine.FindObjectOfType<GearsFieldManager>(true);
     _offers = _engine.FindObjectOfType<GearsChoise>(true);
     _donuts = _engine.FindObjectOfType<DonutManager>(true);
+    // The bot is the balance gauge: it plays at the normal pace whatever speed the save holds.
+    if (auto* clock = _engine.FindObjectOfType<BattleClock>(true)) clock->SetSpeed(BattleClock::kMinSpeed, false);
     return _gameManager && _field && _field->_MainGear && _offers && _donuts;
 }
 

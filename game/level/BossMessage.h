@@ -12,6 +12,8 @@ namespace game {
 // Announces a boss wave by the boss's name; the panel stays until the wave starts.
 class BossMessage : public engine::Component {
 public:
+    static constexpr const char* kWarning = "If it gets through, all hearts are lost!";
+
     engine::Label* _TextBossName = nullptr;
     engine::GameObject* _Vis = nullptr;
 

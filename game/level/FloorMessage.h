@@ -12,7 +12,8 @@ namespace game {
 // Announces the floor the battle has reached, for a few seconds.
 class FloorMessage : public engine::Component {
 public:
-    static constexpr float kShowTime = 3;
+    // Short, so the lane it announces is soon in full view.
+    static constexpr float kShowTime = 1.8f;
 
     engine::Label* _TextFloorName = nullptr;
     engine::Label* _TextCaption = nullptr;

@@ -86,6 +86,9 @@ engine::Routine GameManager::DelayShowCamChoise() {
 void GameManager::CompleteLevel(int wavesCount) {
     CompleteLevelEvent.Invoke(wavesCount);
     _isWaveStarted = false;
+    _isLevelComplete = true;
+    for (engine::GameObject* control : _HiddenWhenLevelEnds)
+        if (control) control->SetActive(false);
     int papperClips =
         BalanceManager::CalculateGoldCoinsRewardForWave(wavesCount, GetLevelRewardAmount(MoneyType::GoldCoins));
     int coffeePoints =

@@ -2,6 +2,7 @@
 // The state keeper of a battle: starts the level, starts and completes waves, completes the level and pays
 // its reward, and raises the five battle events the rest of the battle listens to.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -35,6 +36,8 @@ public:
     // The start button is offered only while the player prepares, so a wave cannot start while the
     // preparation view is still due to come back.
     engine::GameObject* _StartButton = nullptr;
+    // Controls that make no sense once the level is over (home, pause, speed): hidden when it completes.
+    std::vector<engine::GameObject*> _HiddenWhenLevelEnds;
 
     engine::Event<> StartLevelEvent;
     engine::Event<int> CompleteLevelEvent;
@@ -43,6 +46,7 @@ public:
     engine::Event<> SaveGameEvent;
 
     bool IsWaveStarted() const { return _isWaveStarted; }
+    bool IsLevelComplete() const { return _isLevelComplete; }
 
     void Inject(engine::DiContainer& container) override;
     void Init() override;
@@ -76,6 +80,7 @@ private:
     SoundDirector* _sounds = nullptr;
     GearsFieldManager* _gearsFieldManager = nullptr;
     bool _isWaveStarted = false;
+    bool _isLevelComplete = false;
 };
 
 }  // namespace game

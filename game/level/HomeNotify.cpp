@@ -1,22 +1,31 @@
 #include "game/level/HomeNotify.h"
 
+#include "engine/core/DiContainer.h"
 #include "engine/loop/Engine.h"
 #include "game/audio/SettingsManager.h"
+#include "game/level/BattleClock.h"
 
 namespace game {
 
+void HomeNotify::Inject(engine::DiContainer& c) { _clock = c.TryResolve<BattleClock>(); }
+
+bool HomeNotify::IsShown() const { return _Vis && _Vis->activeSelf(); }
+
 void HomeNotify::PressButtonGoHome() {
     if (_Vis) _Vis->SetActive(true);
+    if (_clock) _clock->Stop(BattleClock::Hold::LeavePanel);
 }
 
 void HomeNotify::PressButtonCancel() {
     if (_Vis) _Vis->SetActive(false);
+    if (_clock) _clock->Resume(BattleClock::Hold::LeavePanel);
 }
 
 void HomeNotify::PressButtonConfirm() {
     if (_Vis) _Vis->SetActive(false);
     if (SettingsManager* settings = SettingsManager::Instance()) settings->PressButtonSave();
-    engine().LoadScene(kLobbyScene);
+    // Time stays stopped until the lobby replaces the battle; if it cannot load, the battle goes on.
+    if (!engine().LoadScene(kLobbyScene) && _clock) _clock->Resume(BattleClock::Hold::LeavePanel);
 }
 
 }  // namespace game

@@ -3,16 +3,25 @@
 
 namespace game {
 
-// The home button's confirmation panel: leaves the battle for the lobby at any time, without reward.
+class BattleClock;
+
+// The home button's confirmation panel: leaves the battle for the lobby at any time, without reward. The
+// battle's time stands still while it asks, so nothing is lost behind it.
 class HomeNotify : public engine::Component {
 public:
     static constexpr const char* kLobbyScene = "Lobby";
 
     engine::GameObject* _Vis = nullptr;
 
+    void Inject(engine::DiContainer& container) override;
+    bool IsShown() const;
+
     void PressButtonGoHome();
     void PressButtonCancel();
     void PressButtonConfirm();
+
+private:
+    BattleClock* _clock = nullptr;
 };
 
 }  // namespace game

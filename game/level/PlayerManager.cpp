@@ -2,6 +2,7 @@
 
 #include "engine/core/DiContainer.h"
 #include "engine/loop/Engine.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
@@ -20,6 +21,8 @@ constexpr engine::Vec3 kShakeStrength{10, 10, 0};
 constexpr int kShakeVibrato = 20;
 constexpr float kShakeRandomness = 90;
 const engine::Color kRed{1, 0, 0, 1};
+constexpr engine::Vec3 kHeartPunch{0.5f, 0.5f, 0};
+constexpr float kHeartPunchTime = 0.4f;
 }  // namespace
 
 void PlayerManager::Inject(engine::DiContainer& c) {
@@ -43,6 +46,8 @@ void PlayerManager::AddDamage(int hearts) {
     if (_lifeCount <= 0) return;
     _lifeCount -= hearts;
     AnimateLoss();
+    PunchHeart();
+    FlashLaneEdge();
     if (_lifeCount < 0) _lifeCount = 0;
     if (_sounds) _sounds->PlaySoundPitched(kSoundLoseHeart, engine().random().Range(kPitchMin, kPitchMax));
     UpdateUI();
@@ -63,6 +68,25 @@ void PlayerManager::AnimateLoss() {
         .Join(engine::DOShakePosition(label.transform(), kShakeTime, kShakeStrength, kShakeVibrato, kShakeRandomness,
                                       false, true));
     sequence.SetLink(label.gameObject()).OnComplete([this] { ResetLabelPosition(); });
+}
+
+void PlayerManager::PunchHeart() {
+    if (!_HeartIcon) return;
+    engine().tweens().Kill(_HeartIcon);
+    _HeartIcon->SetLocalScale({1, 1, 1});
+    engine::DOPunchScale(*_HeartIcon, kHeartPunch, kHeartPunchTime, 8).SetLink(_HeartIcon->gameObject());
+}
+
+void PlayerManager::FlashLaneEdge() {
+    if (!_LaneEdgeFlash) return;
+    engine::SpriteRenderer& band = *_LaneEdgeFlash;
+    engine().tweens().Kill(&band);
+    engine::Sequence flash = engine().tweens().CreateSequence();
+    flash.Append(engine::DOFade(band, kEdgeFlashAlpha, kEdgeFlashTime))
+        .Append(engine::DOFade(band, 0, kEdgeFlashTime))
+        .Append(engine::DOFade(band, kEdgeFlashAlpha, kEdgeFlashTime))
+        .Append(engine::DOFade(band, 0, 2 * kEdgeFlashTime));
+    flash.SetLink(band.gameObject());
 }
 
 void PlayerManager::ResetLabelPosition() {

@@ -8,7 +8,9 @@
 
 namespace engine {
 class Label;
-}
+class SpriteRenderer;
+class Transform;
+}  // namespace engine
 
 namespace game {
 
@@ -23,7 +25,14 @@ public:
     static constexpr float kShakeTime = 0.3f;
     static constexpr float kPitchMin = 0.7f, kPitchMax = 1.0f;
 
+    static constexpr float kEdgeFlashAlpha = 0.6f;
+    static constexpr float kEdgeFlashTime = 0.15f;
+
     engine::Label* _TextLifeCount = nullptr;
+    // Beside the count: the heart that punches on a loss, and a band at the lane's left edge, where the
+    // enemy got through, that flashes red. Both optional.
+    engine::Transform* _HeartIcon = nullptr;
+    engine::SpriteRenderer* _LaneEdgeFlash = nullptr;
 
     // Raised with the hearts left after every loss.
     engine::Event<int> OnLifeCountChangedEvent;
@@ -41,6 +50,8 @@ protected:
 
 private:
     void AnimateLoss();
+    void PunchHeart();
+    void FlashLaneEdge();
     void ResetLabelPosition();
 
     engine::Vec2 _textLifeOriginPos{};

@@ -32,6 +32,7 @@
 #include "game/gears/MainGear.h"
 #include "game/gears/MainGearMechanism.h"
 #include "game/level/BackgroundSwitcher.h"
+#include "game/level/BattleClock.h"
 #include "game/level/BossMessage.h"
 #include "game/level/CamerasDirector.h"
 #include "game/level/FinishWindow.h"
@@ -42,10 +43,12 @@
 #include "game/level/PlayerManager.h"
 #include "game/level/PlayerSide.h"
 #include "game/level/WaveManager.h"
+#include "game/scene/BattleControls.h"
 #include "game/scene/EntryPoint.h"
-#include "game/scene/SceneInstaller.h"
 #include "game/scene/PlayerUnitSO.h"
+#include "game/scene/SceneInstaller.h"
 #include "game/scene/SpawnManager.h"
+#include "game/scene/UiKit.h"
 
 namespace game {
 
@@ -86,9 +89,14 @@ public:
         auto& settings = _scene.CreateObject("SettingsManager").AddComponent<SettingsManager>();
         auto& gameManager = _scene.CreateObject("GameManager").AddComponent<GameManager>();
         gameManager._GearPlaceBucket = &bucket;
+        auto& clock = BattleControls::BuildClock(_scene);
         BuildInterface(gameManager);
         BuildDonutCounter(donuts);
-        BuildLevelInterface(levelManager, player);
+        HomeNotify& home = BuildLevelInterface(levelManager, player);
+        BattleControls::Built controls = BattleControls::Build(_scene, clock, gameManager, home);
+        // The battle is over once the results are due: nothing is left to pause, and leaving "pays nothing"
+        // would no longer be true.
+        gameManager._HiddenWhenLevelEnds = {_homeButton, controls.buttons};
 
         auto& installer = _scene.CreateObject("SceneInstaller").AddComponent<SceneInstaller>();
         installer._GameManager = &gameManager;
@@ -102,6 +110,7 @@ public:
         installer._SettingsManager = &settings;
         installer._GearsFieldManager = &fieldManager;
         installer._VFXManager = &vfx;
+        installer._BattleClock = &clock;
 
         // Last, so the camera director has chosen its camera before the level starts.
         auto& entry = _scene.CreateObject("EntryPoint").AddComponent<EntryPoint>();
@@ -184,11 +193,13 @@ private:
         mechanism.toothSize = gearLayout.Float("toothSize", mechanism.toothSize);
         auto& mainGear = BuildMainGearMechanism(gear, mechanism);
         AddSprite(gear, "main_gear_plate", {1.4f, 1.4f}, "Default", 0);
-        AddSprite(mainGear._Rotor->gameObject(), "main_gear_rotor", {1.4f, 1.4f}, "Default", 1).color = {0.86f, 0.62f, 0.3f, 1};
+        AddSprite(mainGear._Rotor->gameObject(), "main_gear_rotor", {1.4f, 1.4f}, "Default", 1).color = {0.86f, 0.62f,
+                                                                                                         0.3f, 1};
         manager._MainGear = &mainGear;
         // The transmitters' multiplier, on the main gear's hub where every player looks.
         GameObject& coefficient = root.CreateChild("Coeficient");
-        Vec2 at = ReadVec2(places[static_cast<std::size_t>(std::clamp(mainIndex, 0, static_cast<int>(places.size()) - 1))]);
+        Vec2 at =
+            ReadVec2(places[static_cast<std::size_t>(std::clamp(mainIndex, 0, static_cast<int>(places.size()) - 1))]);
         coefficient.transform().SetPosition({at.x, at.y, -0.05f});
         manager._TextCoeficient = &AddWorldText(coefficient, "x1.00", 0.2f, {1, 0.95f, 0.75f, 1}, "Field");
         return manager;
@@ -279,6 +290,11 @@ private:
         GameObject& side = _scene.CreateObject("PlayerSide");
         side.transform().SetPosition({lane.Float("leftBoundX"), lane.Float("groundY"), 0});
         side.AddComponent<PlayerSide>();
+        // Where enemies get through: a red band over the lane's left end, clear until a heart is lost.
+        GameObject& edge = side.CreateChild("LossFlash");
+        edge.transform().SetLocalPosition({-0.1f, 0.9f, -0.2f});
+        _laneEdgeFlash = &AddSprite(edge, "lane_edge_flash", {0.7f, 1.9f}, "FrontSort", 90);
+        _laneEdgeFlash->color = {0.95f, 0.1f, 0.1f, 0};
         // The floor's pictures are children of the switcher, behind the lane.
         auto background = _layout.Field("background");
         GameObject& backdrop = _scene.CreateObject("Backgrounds");
@@ -292,7 +308,7 @@ private:
 
     // The wave and enemy counters, the hearts, the boss and floor announcements, and the home button with
     // its confirmation panel on a canvas above everything else.
-    void BuildLevelInterface(LevelManager& level, PlayerManager& player) {
+    HomeNotify& BuildLevelInterface(LevelManager& level, PlayerManager& player) {
         auto ui = _layout.Field("ui");
         WaveManager& waves = *level._WaveManager;
         GameObject& hud = BuildHudCanvas();
@@ -310,29 +326,34 @@ private:
         heart.AddComponent<engine::Image>().sprite = _content.SpriteOr("icon_heart", {0.4f, 0.4f});
         GameObject& hearts = UiObject(hud, "HeartsCount", {0, 0}, {heartsAt.x + 40, heartsAt.y}, {80, 60});
         player._TextLifeCount = &AddLabel(hearts, "", 48, engine::Color::White());
+        player._HeartIcon = &heart.transform();
+        player._LaneEdgeFlash = _laneEdgeFlash;
 
         engine::Color ink{0.17f, 0.18f, 0.26f, 1};
-        GameObject& bossObj = UiObject(hud, "BossMessage", {0, 0}, {360, 420}, {560, 150});
+        GameObject& bossObj = UiObject(hud, "BossMessage", {0, 0}, {360, 440}, {580, 200});
         auto& boss = bossObj.AddComponent<BossMessage>();
-        GameObject& bossVis = UiObject(bossObj, "Vis", {0.5f, 0.5f}, {0, 0}, {560, 150});
+        GameObject& bossVis = UiObject(bossObj, "Vis", {0.5f, 0.5f}, {0, 0}, {580, 200});
         auto& bossPanel = AddPanel(bossVis, {0.55f, 0.12f, 0.12f, 0.92f}, 30);
         bossPanel.raycastTarget = false;  // announcements never stand in the way of a press
         AddLabel(UiObject(bossVis, "Title", {0.5f, 0}, {0, 42}, {520, 56}), "Boss wave!", 44, {1, 0.85f, 0.4f, 1});
         boss._TextBossName = &AddLabel(UiObject(bossVis, "Name", {0.5f, 0}, {0, 104}, {520, 56}), "", 46, light);
+        AddLabel(UiObject(bossVis, "Warning", {0.5f, 0}, {0, 160}, {540, 40}), BossMessage::kWarning, 28,
+                 {1, 0.8f, 0.75f, 1});
         boss._Vis = &bossVis;
         waves._BossMessage = &boss;
 
-        GameObject& floorObj = UiObject(hud, "FloorMessage", {0, 0}, {360, 260}, {520, 150});
+        // Over the top of the gear field, below the lane, so the lane it announces stays in view.
+        GameObject& floorObj = UiObject(hud, "FloorMessage", {0, 0}, {360, 470}, {480, 124});
         auto& floor = floorObj.AddComponent<FloorMessage>();
-        GameObject& floorVis = UiObject(floorObj, "Vis", {0.5f, 0.5f}, {0, 0}, {520, 150});
+        GameObject& floorVis = UiObject(floorObj, "Vis", {0.5f, 0.5f}, {0, 0}, {480, 124});
         auto& floorPanel = AddPanel(floorVis, {0.98f, 0.95f, 0.86f, 0.94f}, 30);
         floorPanel.raycastTarget = false;
-        floor._TextCaption = &AddLabel(UiObject(floorVis, "Caption", {0.5f, 0}, {0, 42}, {480, 50}), "", 38, ink);
-        floor._TextFloorName = &AddLabel(UiObject(floorVis, "Name", {0.5f, 0}, {0, 102}, {480, 60}), "", 50, ink);
+        floor._TextCaption = &AddLabel(UiObject(floorVis, "Caption", {0.5f, 0}, {0, 34}, {440, 44}), "", 32, ink);
+        floor._TextFloorName = &AddLabel(UiObject(floorVis, "Name", {0.5f, 0}, {0, 84}, {440, 56}), "", 44, ink);
         floor._Vis = &floorVis;
         waves._FloorMessage = &floor;
 
-        BuildHome(ReadVec2(ui.Field("home")));
+        return BuildHome(ReadVec2(ui.Field("home")));
     }
 
     // The counters and announcements, on their own canvas below the rest of the interface so the results
@@ -347,12 +368,12 @@ private:
                      static_cast<float>(_scene.engine().screenHeight())};
         GameObject& strip = UiObject(canvasObj, "Strip", {0.5f, 0}, {0, 62}, {720, 124});
         auto& image = strip.AddComponent<engine::Image>();
-        image.color = {0.1f, 0.12f, 0.18f, 0.82f};
+        image.color = {0.1f, 0.12f, 0.18f, 1};
         image.raycastTarget = false;
         return canvasObj;
     }
 
-    void BuildHome(Vec2 buttonAt) {
+    HomeNotify& BuildHome(Vec2 buttonAt) {
         GameObject& canvasObj = _scene.CreateObject("HomeCanvas");
         canvasObj.AddComponent<engine::Canvas>().sortingOrder = 20;
         auto& root = canvasObj.AddComponent<engine::RectTransform>();
@@ -362,14 +383,18 @@ private:
                      static_cast<float>(_scene.engine().screenHeight())};
         auto& home = canvasObj.AddComponent<HomeNotify>();
 
-        GameObject& button = UiObject(canvasObj, "HomeButton", {0, 0}, buttonAt, {96, 96});
+        // On its own canvas under the panels, so the pause panel covers it too.
+        GameObject& buttonCanvas = UiKit::ScreenCanvas(_scene, "HomeButtonCanvas", BattleControls::kButtonsCanvasOrder);
+        GameObject& button = UiObject(buttonCanvas, "HomeButton", {0, 0}, buttonAt, {96, 96});
+        _homeButton = &button;
         AddPanel(button, {0.25f, 0.45f, 0.8f, 1}, 24);
         GameObject& icon = UiObject(button, "Icon", {0.5f, 0.5f}, {0, 0}, {56, 56});
         icon.AddComponent<engine::Image>().sprite = _content.SpriteOr("icon_home", {0.4f, 0.4f});
         button.AddComponent<engine::Button>().onClick.Add([&home] { home.PressButtonGoHome(); });
 
         engine::Color ink{0.17f, 0.18f, 0.26f, 1};
-        GameObject& vis = UiObject(canvasObj, "HomeNotify", {0, 0}, {360, 600}, {560, 320});
+        GameObject& backdrop = UiKit::ModalBackdrop(canvasObj, "HomeNotify");
+        GameObject& vis = UiObject(backdrop, "Panel", {0, 0}, {360, 600}, {560, 320});
         AddPanel(vis, {0.98f, 0.95f, 0.86f, 0.98f}, 30);
         AddLabel(UiObject(vis, "Text", {0.5f, 0}, {0, 100}, {520, 130}),
                  "Leave for the lobby?\r\nThis battle pays nothing.", 40, ink);
@@ -377,8 +402,9 @@ private:
             .onClick.Add([&home] { home.PressButtonCancel(); });
         AddButton(UiObject(vis, "Leave", {0.5f, 1}, {130, -70}, {220, 90}), "Leave", {0.78f, 0.3f, 0.25f, 1})
             .onClick.Add([&home] { home.PressButtonConfirm(); });
-        vis.SetActive(false);
-        home._Vis = &vis;
+        backdrop.SetActive(false);
+        home._Vis = &backdrop;
+        return home;
     }
 
     GameObject& UiObject(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
@@ -427,19 +453,21 @@ private:
         auto& root = canvasObj.AddComponent<engine::RectTransform>();
         root.anchor = {0, 0};
         root.pivot = {0, 0};
-        root.size = {static_cast<float>(_scene.engine().screenWidth()), static_cast<float>(_scene.engine().screenHeight())};
+        root.size = {static_cast<float>(_scene.engine().screenWidth()),
+                     static_cast<float>(_scene.engine().screenHeight())};
 
         auto start = ui.Field("startButton");
-        GameObject& startObj =
-            UiObject(canvasObj, "StartButton", {0, 0}, ReadVec2(start.Field("position")), ReadVec2(start.Field("size")));
+        GameObject& startObj = UiObject(canvasObj, "StartButton", {0, 0}, ReadVec2(start.Field("position")),
+                                        ReadVec2(start.Field("size")));
         AddButton(startObj, "Start wave", {0.2f, 0.62f, 0.36f, 1}).onClick.Add([&gameManager] {
             gameManager.PressButtonStartWave();
         });
         gameManager._StartButton = &startObj;
 
         auto notice = ui.Field("notice");
-        GameObject& noticeObj =
-            UiObject(canvasObj, "Notice", {0, 0}, ReadVec2(notice.Field("position")), ReadVec2(notice.Field("size")));
+        GameObject& noticeBackdrop = UiKit::ModalBackdrop(canvasObj, "Notice", 0.3f);
+        GameObject& noticeObj = UiObject(noticeBackdrop, "Panel", {0, 0}, ReadVec2(notice.Field("position")),
+                                         ReadVec2(notice.Field("size")));
         AddPanel(noticeObj, {0.98f, 0.95f, 0.86f, 0.97f}, 30);
         GameObject& noticeText = UiObject(noticeObj, "Text", {0.5f, 0.4f}, {0, 0}, {520, 150});
         gameManager._TextMessage = &AddLabel(noticeText, "", 46, {0.17f, 0.18f, 0.26f, 1});
@@ -447,13 +475,14 @@ private:
         AddButton(closeObj, "OK", {0.25f, 0.45f, 0.8f, 1}).onClick.Add([&gameManager] {
             gameManager.PressButtonCloseEmptyOfficeNotify();
         });
-        gameManager._MessageNotify = &noticeObj;
+        gameManager._MessageNotify = &noticeBackdrop;
 
         auto results = ui.Field("results");
-        GameObject& windowObj =
-            UiObject(canvasObj, "CompleteWindow", {0, 0}, ReadVec2(results.Field("position")), ReadVec2(results.Field("size")));
+        GameObject& windowBackdrop = UiKit::ModalBackdrop(canvasObj, "CompleteWindow");
+        auto& window = windowBackdrop.AddComponent<FinishWindow>();
+        GameObject& windowObj = UiObject(windowBackdrop, "Panel", {0, 0}, ReadVec2(results.Field("position")),
+                                         ReadVec2(results.Field("size")));
         AddPanel(windowObj, {0.98f, 0.95f, 0.86f, 0.98f}, 36);
-        auto& window = windowObj.AddComponent<FinishWindow>();
         engine::Color ink{0.17f, 0.18f, 0.26f, 1};
         AddLabel(UiObject(windowObj, "Title", {0.5f, 0}, {0, 80}, {560, 80}), "Office closed!", 58, ink);
         window._TextWavesCount = &AddLabel(UiObject(windowObj, "Waves", {0.5f, 0}, {0, 180}, {560, 70}), "", 48, ink);
@@ -471,6 +500,8 @@ private:
     engine::JsonReader _layout;
     CamerasDirector* _cameras = nullptr;
     GameObject* _canvas = nullptr;
+    GameObject* _homeButton = nullptr;
+    engine::SpriteRenderer* _laneEdgeFlash = nullptr;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/economy/DonutManager.h"
 #include "game/gears/GearsChoise.h"
 #include "game/gears/GearsFieldManager.h"
+#include "game/level/BattleClock.h"
 #include "game/level/CamerasDirector.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
@@ -34,6 +35,7 @@ void SceneInstaller::InstallBindings(engine::DiContainer& c) {
     BindIfSet(c, _SettingsManager);
     BindIfSet(c, _GearsFieldManager);
     BindIfSet(c, _VFXManager);
+    BindIfSet(c, _BattleClock);
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@ class CamerasDirector;
 class SettingsManager;
 class GearsFieldManager;
 class VFXManager;
+class BattleClock;
 
 // Binds the battle scene's services, each the single instance of its type from the scene.
 class SceneInstaller : public engine::Installer {
@@ -29,6 +30,7 @@ public:
     SettingsManager* _SettingsManager = nullptr;
     GearsFieldManager* _GearsFieldManager = nullptr;
     VFXManager* _VFXManager = nullptr;
+    BattleClock* _BattleClock = nullptr;
 
     void InstallBindings(engine::DiContainer& container) override;
 };

@@ -114,12 +114,14 @@ TEST_F(LevelManagerTest, PicturesOfDifferentSizesStandEdgeToEdgeOnTheBottomLine)
         EXPECT_FLOAT_EQ(sr->bounds().y, Switcher()._BottomY) << sr->gameObject().name();
 }
 
-TEST_F(LevelManagerTest, TheLevelOpensOnItsFirstFloorWithAThreeSecondAnnouncement) {
+TEST_F(LevelManagerTest, TheLevelOpensOnItsFirstFloorWithAnAnnouncementGoneWithinTwoSeconds) {
     EXPECT_EQ(Switcher().FloorIndex(), 0);
     EXPECT_TRUE(Floor().IsShown());
     EXPECT_EQ(Floor()._TextCaption->text, "Level 1");
     EXPECT_EQ(Floor()._TextFloorName->text, battle.content().defs().FirstLevel()->Floors[0]->FloorName);
-    battle.engine().RunFrames(3 * kFramesPerSecond - 1);
+    int shownFrames = static_cast<int>(game::FloorMessage::kShowTime * kFramesPerSecond + 0.5f);
+    ASSERT_LT(shownFrames, 2 * kFramesPerSecond);
+    battle.engine().RunFrames(shownFrames - 1);
     EXPECT_TRUE(Floor().IsShown());
     battle.engine().Step();
     EXPECT_FALSE(Floor().IsShown());
