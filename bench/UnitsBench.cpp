@@ -1,5 +1,5 @@
-// One frame of the lane with many fighters on it: target search and separation scan every unit, so the
-// cost grows with the square of their number.
+// One frame of the lane with many fighters on it: target search and separation look outward from each
+// unit along the sorted lane, so the cost should grow little faster than their number.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -7,8 +7,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/DiContainer.h"
-#include "engine/loop/Engine.h"
 #include "engine/core/Installer.h"
+#include "engine/loop/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/combat/AnimEvents.h"
@@ -101,6 +101,6 @@ void BM_LaneFrame(benchmark::State& state) {
     for (auto _ : state) lane.Frame();
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_LaneFrame)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(BM_LaneFrame)->Arg(50)->Arg(200)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond)->Complexity();
 
 }  // namespace

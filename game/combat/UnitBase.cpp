@@ -13,6 +13,7 @@
 #include "game/audio/SoundDirector.h"
 #include "game/combat/AnimEvents.h"
 #include "game/combat/HealthController.h"
+#include "game/combat/LaneRoster.h"
 #include "game/combat/LevelStars.h"
 #include "game/economy/BalanceManager.h"
 #include "game/economy/DonutManager.h"
@@ -29,6 +30,19 @@ using engine::Vec2;
 using engine::Vec3;
 
 std::vector<UnitBase*> UnitBase::s_AllUnits;
+unsigned long long UnitBase::s_EnableCount = 0;
+
+namespace {
+LaneRoster s_Roster;
+}  // namespace
+LaneSearch* UnitBase::s_LaneSearch = &s_Roster;
+
+LaneSearch& UnitBase::DefaultLaneSearch() { return s_Roster; }
+
+void UnitBase::SetLaneSearch(LaneSearch* search) {
+    s_LaneSearch = search ? search : &s_Roster;
+    s_LaneSearch->Changed();
+}
 
 namespace {
 const int kWalk = engine::Animator::StringToHash("Walk");
@@ -42,7 +56,7 @@ constexpr float kSamePlaceSq = 0.000001f;
 constexpr float kRandomPush = 0.1f;
 
 const EnemyUnitSO* AsEnemy(const UnitSO* unit) { return dynamic_cast<const EnemyUnitSO*>(unit); }
-bool IsBoss(const UnitSO* unit) {
+bool IsBossDefinition(const UnitSO* unit) {
     const EnemyUnitSO* enemy = AsEnemy(unit);
     return enemy && enemy->IsBoss;
 }
@@ -56,9 +70,16 @@ void UnitBase::Inject(engine::DiContainer& container) {
     _levelManager = container.TryResolve<LevelManager>();
 }
 
-void UnitBase::OnEnable() { s_AllUnits.push_back(this); }
+void UnitBase::OnEnable() {
+    _enableOrder = ++s_EnableCount;
+    s_AllUnits.push_back(this);
+    s_LaneSearch->Changed();
+}
 
-void UnitBase::OnDisable() { s_AllUnits.erase(std::remove(s_AllUnits.begin(), s_AllUnits.end(), this), s_AllUnits.end()); }
+void UnitBase::OnDisable() {
+    s_AllUnits.erase(std::remove(s_AllUnits.begin(), s_AllUnits.end(), this), s_AllUnits.end());
+    s_LaneSearch->Changed();
+}
 
 float UnitBase::Health() const { return _health ? _health->Health() : 0.0f; }
 
@@ -72,7 +93,7 @@ void UnitBase::Init() {
     if (_Shadow) _Shadow->gameObject().SetActive(false);
     _unitSO = dynamic_cast<const UnitSO*>(ItemSO);
     _isEnemy = AsEnemy(_unitSO) != nullptr;
-    _isBoss = IsBoss(_unitSO);
+    _isBoss = IsBossDefinition(_unitSO);
     _stoppingDistance = engine().random().Range(0.1f, 0.2f);
     _level = ReadLevel();
     Gather();
@@ -91,7 +112,8 @@ void UnitBase::Init() {
 
 void UnitBase::Gather() {
     _spriteRenderers.clear();
-    for (auto* sr : gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true)) _spriteRenderers.emplace_back(sr);
+    for (auto* sr : gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
+        _spriteRenderers.emplace_back(sr);
     _canvases.clear();
     for (auto* c : gameObject().GetComponentsInChildren<engine::Canvas>(true)) _canvases.emplace_back(c);
     _anim = gameObject().GetComponentInChildren<engine::Animator>(true);
@@ -144,12 +166,14 @@ void UnitBase::OnTriggerEnter2D(engine::Collider2D& other) {
 
 void UnitBase::OnLanded() {
     _isActivated = true;
+    s_LaneSearch->Changed();
     if (_levelStars) _levelStars->ShowStars(_unitsCount);
 }
 
 void UnitBase::OnHealthDie() {
     if (_isDead) return;
     _isDead = true;
+    s_LaneSearch->UnitChanged(*this);
     OnDieEvent.Invoke(*this);
     // An enemy that got through was not beaten: it costs hearts and pays nothing.
     if (const EnemyUnitSO* enemy = AsEnemy(_unitSO); enemy && _moneyManager && !_reachedPlayerSide)
@@ -216,23 +240,7 @@ bool UnitBase::TargetInReach() const {
 
 void UnitBase::FindTarget() {
     if (!_isActivated) return;
-    Vec3 own = transform().position();
-    bool enemy = IsEnemy();
-    UnitBase* best = nullptr;
-    float bestSq = 0;
-    for (UnitBase* other : s_AllUnits) {
-        if (other == this || !other->_isActivated || other->_isDead || other->IsEnemy() == enemy) continue;
-        Vec3 at = other->transform().position();
-        bool ahead = enemy ? at.x < own.x : at.x > own.x;
-        // Employees turn back for a boss wherever it stands.
-        if (!ahead && (enemy || !other->_isBoss)) continue;
-        float sq = (at - own).SqrMagnitude();
-        if (!best || sq < bestSq) {
-            best = other;
-            bestSq = sq;
-        }
-    }
-    _target = best;
+    _target = s_LaneSearch->NearestOpponent(*this);
 }
 
 void UnitBase::Behaviour() {
@@ -258,6 +266,7 @@ void UnitBase::MoveToTarget() {
     const UnitSO& unit = _unitSO ? *_unitSO : kNoDefinition;
     Vec3 next = Vec3::MoveTowards({own.x, own.y, 0}, goal, unit.Speed * time().deltaTime);
     transform().SetPosition({next.x, next.y, 0});
+    s_LaneSearch->UnitChanged(*this);
     FaceTarget();
 }
 
@@ -282,6 +291,7 @@ void UnitBase::MoveForward() {
     float step = unit.Speed * time().deltaTime * (IsEnemy() ? -1.0f : 1.0f);
     Vec3 p = transform().position();
     transform().SetPosition({p.x + step, p.y, p.z});
+    s_LaneSearch->UnitChanged(*this);
     if (IsEnemy() && p.x + step < _LeftBoundX) PassLeftBound();
     if (!IsEnemy() && p.x + step > _RightBoundX) PassRightBound();
 }
@@ -301,11 +311,11 @@ void UnitBase::DistantiateFromOtherUnits() {
     if (!_isActivated) return;
     Vec3 own = transform().position();
     Vec3 push{};
-    for (UnitBase* other : s_AllUnits) {
-        if (other == this || !other->_isActivated || other->_isDead) continue;
+    static std::vector<UnitBase*> tooClose;  // reused: this runs for every unit every frame
+    s_LaneSearch->UnitsCloserThan(*this, kSeparationSq, tooClose);
+    for (UnitBase* other : tooClose) {
         Vec3 d = own - other->transform().position();
         float sq = d.SqrMagnitude();
-        if (sq >= kSeparationSq) continue;
         if (sq > kSamePlaceSq) {
             float m = std::sqrt(sq);
             push += d / m * (kSeparation - m);
@@ -320,6 +330,7 @@ void UnitBase::DistantiateFromOtherUnits() {
     float dt = time().deltaTime;
     Vec3 p = transform().position();
     transform().SetPosition({p.x + dir.x * speed * dt, p.y + dir.y * speed * dt, p.z});
+    s_LaneSearch->UnitChanged(*this);
 }
 
 void UnitBase::SetSortLayer() {

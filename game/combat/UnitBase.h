@@ -24,6 +24,7 @@ struct UnitSO;
 class DonutManager;
 class HealthController;
 class LevelManager;
+class LaneSearch;
 class LevelStars;
 class PlayerManager;
 class SoundDirector;
@@ -34,7 +35,7 @@ public:
     static constexpr const char* kLevelKeyPrefix = "lobby_employer_place_level_";
     static constexpr float kBoundDamage = 1000000;
     static constexpr int kBossHearts = 10;
-    static constexpr float kSeparation = 0.2f;      // units closer than this push apart
+    static constexpr float kSeparation = 0.2f;  // units closer than this push apart
     static constexpr float kMaxSeparationSpeed = 3;
     static constexpr float kLandTime = 0.2f;
     // The attack timer runs down in float steps of rate × frame time; a hair of slack keeps a timer that
@@ -55,6 +56,9 @@ public:
 
     // Every enabled unit, in the order they were enabled.
     static const std::vector<UnitBase*>& AllUnits() { return s_AllUnits; }
+    // Where units look for opponents and neighbours; nullptr puts back the sorted roster.
+    static void SetLaneSearch(LaneSearch* search);
+    static LaneSearch& DefaultLaneSearch();
 
     void Inject(engine::DiContainer& container) override;
     void Init() override;
@@ -62,6 +66,9 @@ public:
     void SetUnitsCount(int count);
 
     bool IsEnemy() const { return _isEnemy; }
+    bool IsBoss() const { return _isBoss; }
+    // Grows each time a unit is enabled: the order of AllUnits.
+    unsigned long long EnableOrder() const { return _enableOrder; }
     bool IsDead() const { return _isDead; }
     bool ReachedPlayerSide() const { return _reachedPlayerSide; }
     bool IsActivated() const { return _isActivated; }
@@ -127,7 +134,11 @@ private:
     void PassRightBound();
     void DistantiateFromOtherUnits();
 
+    friend class LaneRoster;
+
     static std::vector<UnitBase*> s_AllUnits;
+    static LaneSearch* s_LaneSearch;
+    static unsigned long long s_EnableCount;
 
     engine::Rigidbody2D* _rb = nullptr;
     engine::Animator* _anim = nullptr;
@@ -149,6 +160,8 @@ private:
     // Read from the definition at Init; the scans ask for them for every pair of units.
     bool _isEnemy = false;
     bool _isBoss = false;
+    unsigned long long _enableOrder = 0;
+    int _laneSlot = -1;  // kept by the roster
     engine::Event<>::Subscription _attackEvent;
     engine::Event<>::Subscription _dieEvent;
 };
