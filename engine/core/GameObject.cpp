@@ -16,16 +16,18 @@ GameObject::~GameObject() {
 
 bool GameObject::IsDetaching(const Component& c) { return c.IsDestroying(); }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* g = this; g; g = g->parent())
-        if (!g->_activeSelf) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    GameObject* up = parent();
+    _activeInHierarchy = _activeSelf && (!up || up->_activeInHierarchy);
+    for (auto* child : _transform.children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     bool parentActive = !parent() || parent()->activeInHierarchy();
     _activeSelf = active;
+    // The whole branch reads its new state before any hook runs.
+    RefreshActiveInHierarchy();
     if (parentActive) ApplyActivation(active);
 }
 
@@ -85,6 +87,7 @@ void GameObject::SetParent(GameObject* newParent) {
     } else {
         _scene->AdoptRoot(std::move(self));
     }
+    RefreshActiveInHierarchy();
 }
 
 GameObject* GameObject::FindChild(const std::string& name) const {

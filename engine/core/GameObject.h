@@ -29,7 +29,8 @@ public:
     GameObject* parent() const { return _transform.parent() ? &_transform.parent()->gameObject() : nullptr; }
 
     bool activeSelf() const { return _activeSelf; }
-    bool activeInHierarchy() const;
+    // Kept as a flag, refreshed whenever an object is shown, hidden or moved under another.
+    bool activeInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
     bool IsDestroyed() const { return _destroyMarked; }
 
@@ -94,6 +95,7 @@ private:
     void SetSceneRecursive(Scene& scene);
     void PropagateActivation(bool nowActive);
     void ApplyActivation(bool nowActive);
+    void RefreshActiveInHierarchy();
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -108,6 +110,7 @@ private:
     std::string _tag = "Untagged";
     Transform _transform;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
     bool _destroyMarked = false;
     std::vector<std::unique_ptr<Component>> _components;
     std::vector<std::unique_ptr<GameObject>> _ownedChildren;

@@ -7,19 +7,25 @@
 namespace engine {
 
 namespace {
+// One count for every scene, so a new scene never repeats a version an old one had.
+std::uint64_t s_liveChanges = 0;
+
 bool RunsBefore(const Component* a, const Component* b) {
     int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
     return oa != ob ? oa < ob : a->Id() < b->Id();
 }
 }  // namespace
 
-Scene::Scene(SceneHost& host, std::string name) : _host(host), _name(std::move(name)) {}
+Scene::Scene(SceneHost& host, std::string name) : _host(host), _name(std::move(name)), _liveVersion(++s_liveChanges) {}
+
+void Scene::LiveChanged() { _liveVersion = ++s_liveChanges; }
 
 Scene::~Scene() {
     _tearingDown = true;
     // Everyone hears OnDestroy while every other object still exists, then all are deleted.
     for (auto& root : _roots) NotifyDestroyRecursive(*root);
     _live.clear();
+    LiveChanged();
     _roots.clear();
     _host.SceneClosed(*this);
     _container.reset();
@@ -36,6 +42,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     if (parent) {
         ref._transform._parent = &parent->_transform;
         parent->_transform._children.push_back(&ref._transform);
+        ref._activeInHierarchy = parent->_activeInHierarchy;
         parent->_ownedChildren.push_back(std::move(obj));
     } else {
         _roots.push_back(std::move(obj));
@@ -80,6 +87,8 @@ void Scene::MoveRootTo(GameObject& root, Scene& other) {
         _live.erase(std::remove(_live.begin(), _live.end(), c), _live.end());
         other._live.insert(std::upper_bound(other._live.begin(), other._live.end(), c, RunsBefore), c);
     }
+    LiveChanged();
+    other.LiveChanged();
     other.AdoptRoot(std::move(owned));
 }
 
@@ -96,6 +105,7 @@ Scene::ConstructionScope::~ConstructionScope() {
 
 void Scene::OnComponentAdded(Component& c) {
     _live.insert(std::upper_bound(_live.begin(), _live.end(), &c, RunsBefore), &c);
+    LiveChanged();
     if (_constructing > 0) {
         _pending.push_back({Ref<Component>(&c), _injectNew});
         return;
@@ -216,6 +226,7 @@ void Scene::FlushDestroyed() {
                 for (auto it = comps.begin(); it != comps.end();) {
                     if ((*it)->_destroying) {
                         _live.erase(std::remove(_live.begin(), _live.end(), it->get()), _live.end());
+                        LiveChanged();
                         it = comps.erase(it);
                     } else {
                         ++it;
@@ -245,6 +256,7 @@ void Scene::NotifyDestroyRecursive(GameObject& obj) {
 
 void Scene::RemoveLive(GameObject& obj) {
     for (auto& c : obj._components) _live.erase(std::remove(_live.begin(), _live.end(), c.get()), _live.end());
+    LiveChanged();
     for (auto* child : obj._transform.children()) RemoveLive(child->gameObject());
 }
 

@@ -2,6 +2,7 @@
 // A scene owns its root objects and its dependency container; its physics world is kept by the frame loop
 // that hosts it. Objects made while a construction scope is open are injected (when asked) and woken
 // together when the outermost scope closes, in execution order.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -72,6 +73,9 @@ public:
 
     // Components woken and not yet deleted, in execution order then creation order.
     const std::vector<Component*>& liveComponents() const { return _live; }
+    // Changes whenever liveComponents does, and is never the same for two scenes: the frame loop keeps
+    // its merged list until it moves.
+    std::uint64_t liveVersion() const { return _liveVersion; }
 
     void Invoke(Component& owner, float delay, std::function<void()> fn);
 
@@ -98,11 +102,13 @@ private:
     void NotifyDestroyRecursive(GameObject& obj);
     void RemoveLive(GameObject& obj);
     void DeleteObject(GameObject& obj);
+    void LiveChanged();
 
     SceneHost& _host;
     std::string _name;
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::vector<Component*> _live;
+    std::uint64_t _liveVersion;
     struct Pending {
         Ref<Component> component;
         bool inject;

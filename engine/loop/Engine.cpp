@@ -153,8 +153,9 @@ void Engine::AdvanceTime() {
     ++_time.frameCount;
 }
 
-template <class Fn>
-void Engine::ForEachLive(Fn fn) {
+void Engine::MergeLiveComponents() {
+    LiveKey key{_active ? _active->liveVersion() : 0, _persistent->liveVersion()};
+    if (key.active == _frameListKey.active && key.persistent == _frameListKey.persistent && _frameListReady) return;
     _frameList.clear();
     const auto& a = _active ? _active->liveComponents() : std::vector<Component*>{};
     const auto& p = _persistent->liveComponents();
@@ -164,12 +165,22 @@ void Engine::ForEachLive(Fn fn) {
                    int ox = x->ExecutionOrder(), oy = y->ExecutionOrder();
                    return ox != oy ? ox < oy : x->Id() < y->Id();
                });
-    // Index loop over a private copy: components added meanwhile join next frame.
+    _frameListKey = key;
+    _frameListReady = true;
+}
+
+template <class Fn>
+void Engine::ForEachLive(Fn fn) {
+    MergeLiveComponents();
+    // Walks a list of its own: components added meanwhile join next time, and a nested walk merges anew.
     std::vector<Component*> list;
     list.swap(_frameList);
+    _frameListReady = false;
     for (Component* c : list) fn(*c);
-    list.clear();
-    _frameList.swap(list);
+    if (!_frameListReady) {
+        _frameList.swap(list);
+        _frameListReady = true;
+    }
 }
 
 void Engine::RunStarts() {

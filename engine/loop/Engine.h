@@ -121,6 +121,7 @@ private:
     void DispatchRelease(Vec2 screen);
     void PressWorld(Vec2 screen);
     void FixedSteps();
+    void MergeLiveComponents();
     template <class Fn>
     void ForEachLive(Fn fn);
     void Draw();
@@ -155,7 +156,13 @@ private:
     std::function<void(bool)> _visibility;
     std::function<void()> _endOfFrame;
     std::function<void(const std::string&)> _messages;
+    // Both scenes' live components in execution order, kept until either scene's list changes.
+    struct LiveKey {
+        std::uint64_t active = 0, persistent = 0;
+    };
     std::vector<Component*> _frameList;
+    LiveKey _frameListKey;
+    bool _frameListReady = false;
     std::uint64_t _lastTicks = 0;
 };
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/loop/Engine.h"
 #include "engine/core/Ref.h"
+#include "engine/loop/Engine.h"
 #include "support/TestScene.h"
 
 namespace {
@@ -160,4 +160,52 @@ TEST_F(LifecycleTest, ApplicationPauseReachesEveryComponent) {
     e.SetApplicationPaused(true);
     e.SetApplicationPaused(false);
     EXPECT_EQ(p.seen, (std::vector<bool>{true, false}));
+}
+
+// The activity flag follows every change of the hierarchy, not only SetActive on the object itself.
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsHidingAndReparenting) {
+    auto& s = testing_support::LoadScene(e, [](engine::Scene&) {});
+    engine::GameObject& hidden = s.CreateObject("hidden");
+    engine::GameObject& shown = s.CreateObject("shown");
+    hidden.SetActive(false);
+    engine::GameObject& bornHidden = hidden.CreateChild("bornHidden");
+    engine::GameObject& child = shown.CreateChild("child");
+    engine::GameObject& grandchild = child.CreateChild("grandchild");
+    EXPECT_FALSE(bornHidden.activeInHierarchy());
+    EXPECT_TRUE(grandchild.activeInHierarchy());
+
+    child.SetParent(&hidden);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_FALSE(grandchild.activeInHierarchy());
+
+    hidden.SetActive(true);
+    EXPECT_TRUE(grandchild.activeInHierarchy());
+    EXPECT_TRUE(bornHidden.activeInHierarchy());
+
+    grandchild.SetActive(false);
+    shown.SetActive(false);
+    child.SetParent(nullptr);
+    EXPECT_TRUE(child.activeInHierarchy());
+    EXPECT_FALSE(grandchild.activeInHierarchy()) << "its own flag is still off";
+}
+
+// A component added mid-frame joins the frame walks from the next walk on, once the merged list is made anew.
+TEST_F(LifecycleTest, ComponentAddedDuringUpdateRunsFromTheNextFrame) {
+    auto& s = testing_support::LoadScene(e, [](engine::Scene&) {});
+    class Spawner : public engine::Component {
+    public:
+        Probe* made = nullptr;
+
+    protected:
+        void Update() override {
+            if (!made) made = &gameObject().scene().CreateObject("late").AddComponent<Probe>("late");
+        }
+    };
+    auto& spawner = s.CreateObject("spawner").AddComponent<Spawner>();
+    e.Step();
+    ASSERT_NE(spawner.made, nullptr);
+    EXPECT_EQ(spawner.made->updates, 0);
+    e.Step();
+    e.Step();
+    EXPECT_EQ(spawner.made->updates, 2);
 }
