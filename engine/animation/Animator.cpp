@@ -15,11 +15,25 @@ void Apply(Transform& t, AnimatedProperty property, float value) {
     Vec3 p = t.localPosition();
     Vec3 s = t.localScale();
     switch (property) {
-        case AnimatedProperty::LocalPositionX: p.x = value; t.SetLocalPosition(p); break;
-        case AnimatedProperty::LocalPositionY: p.y = value; t.SetLocalPosition(p); break;
-        case AnimatedProperty::LocalRotationZ: t.SetLocalRotationZ(value); break;
-        case AnimatedProperty::LocalScaleX: s.x = value; t.SetLocalScale(s); break;
-        case AnimatedProperty::LocalScaleY: s.y = value; t.SetLocalScale(s); break;
+        case AnimatedProperty::LocalPositionX:
+            p.x = value;
+            t.SetLocalPosition(p);
+            break;
+        case AnimatedProperty::LocalPositionY:
+            p.y = value;
+            t.SetLocalPosition(p);
+            break;
+        case AnimatedProperty::LocalRotationZ:
+            t.SetLocalRotationZ(value);
+            break;
+        case AnimatedProperty::LocalScaleX:
+            s.x = value;
+            t.SetLocalScale(s);
+            break;
+        case AnimatedProperty::LocalScaleY:
+            s.y = value;
+            t.SetLocalScale(s);
+            break;
     }
 }
 }  // namespace
@@ -104,12 +118,18 @@ bool Animator::ConditionHolds(const AnimatorCondition& c) const {
     if (!p) return false;
     bool isInt = p->type == AnimatorParameterType::Int;
     switch (c.mode) {
-        case AnimatorConditionMode::If: return !isInt && p->boolValue;
-        case AnimatorConditionMode::IfNot: return !isInt && !p->boolValue;
-        case AnimatorConditionMode::Equals: return isInt && p->intValue == c.threshold;
-        case AnimatorConditionMode::NotEqual: return isInt && p->intValue != c.threshold;
-        case AnimatorConditionMode::Greater: return isInt && p->intValue > c.threshold;
-        case AnimatorConditionMode::Less: return isInt && p->intValue < c.threshold;
+        case AnimatorConditionMode::If:
+            return !isInt && p->boolValue;
+        case AnimatorConditionMode::IfNot:
+            return !isInt && !p->boolValue;
+        case AnimatorConditionMode::Equals:
+            return isInt && p->intValue == c.threshold;
+        case AnimatorConditionMode::NotEqual:
+            return isInt && p->intValue != c.threshold;
+        case AnimatorConditionMode::Greater:
+            return isInt && p->intValue > c.threshold;
+        case AnimatorConditionMode::Less:
+            return isInt && p->intValue < c.threshold;
     }
     return false;
 }
@@ -160,7 +180,8 @@ void Animator::Enter(int state) {
     if (state < 0) return;
     const AnimatorState& s = _controller->states[static_cast<std::size_t>(state)];
     if (!s.clip) return;
-    for (const AnimationCurve& c : s.clip->curves) _curveTargets.emplace_back(AnimationClip::Resolve(gameObject(), c.path));
+    for (const AnimationCurve& c : s.clip->curves)
+        _curveTargets.emplace_back(AnimationClip::Resolve(gameObject(), c.path));
     for (const SpriteTrack& t : s.clip->spriteTracks)
         _spriteTargets.emplace_back(AnimationClip::Resolve(gameObject(), t.path));
 }
@@ -225,6 +246,6 @@ void Animator::Sample(const AnimationClip& clip, float clipTime) {
     }
 }
 
-void Animator::LateUpdate() { Tick(time().deltaTime); }
+void Animator::LateUpdate() { Tick(unscaledTime ? time().unscaledDeltaTime : time().deltaTime); }
 
 }  // namespace engine

@@ -17,6 +17,8 @@ namespace engine {
 class Animator : public Component {
 public:
     float speed = 1;
+    // Interface animations play on real time, so a window opened while the game is paused still opens.
+    bool unscaledTime = false;
 
     // Stable for a name across runs and machines (FNV-1a).
     static int StringToHash(std::string_view name);

@@ -16,13 +16,16 @@ struct DrawItem {
     float rotation = 0;              // degrees, counter-clockwise on screen, about the rectangle's centre
     Color color = Color::White();
     bool flipX = false;
-    float fill = 1.0f;       // Sprite: part drawn bright from the bottom (icons) ; Rect: part drawn from the left
+    float fill = 1.0f;  // Sprite: part drawn bright from the bottom (icons) ; Rect: part drawn from the left
     bool fillVertical = false;
     float cornerRadius = 0;  // Rect only, pixels
     std::string text;        // Text only
     float fontSize = 0;      // Text only, pixels
     TextAlign align = TextAlign::Center;
     bool bold = false;
+    // Drawn only inside this rectangle (scrolling panels), when set.
+    bool clipped = false;
+    Rect clip;
 };
 
 struct DrawList {

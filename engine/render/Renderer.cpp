@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 
 namespace engine {
@@ -58,11 +59,20 @@ private:
     void Walk(GameObject& obj, Canvas* canvas) {
         if (!obj.activeSelf()) return;
         if (auto* c = obj.GetComponent<Canvas>(); c && c->enabled()) canvas = c;
+        const Rect* outerClip = _clip;
+        Rect ownClip;
         if (canvas)
-            AddInterface(obj, *canvas);
+            AddInterface(obj, *canvas, ownClip);
         else
             AddWorld(obj);
         for (auto* child : obj.transform().children()) Walk(child->gameObject(), canvas);
+        _clip = outerClip;
+    }
+
+    static Rect Intersect(const Rect& a, const Rect& b) {
+        float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+        float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+        return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
     }
 
     void AddWorld(GameObject& obj) {
@@ -99,7 +109,8 @@ private:
         }
     }
 
-    void AddInterface(GameObject& obj, Canvas& canvas) {
+    // `ownClip` keeps the clip a scrolling panel sets for itself and what lies under it.
+    void AddInterface(GameObject& obj, Canvas& canvas, Rect& ownClip) {
         auto* rt = obj.GetComponent<RectTransform>();
         if (!rt) return;
         bool world = canvas.mode == Canvas::Mode::World;
@@ -107,7 +118,15 @@ private:
         Rect r = rt->CanvasRect();
         if (world) r = WorldRectToScreen(*_camera, r);
         float unit = world ? _camera->PixelsPerUnit() : 1.0f;
+        if (auto* scroll = obj.GetComponent<ScrollRect>(); scroll && scroll->enabled()) {
+            ownClip = _clip ? Intersect(*_clip, r) : r;
+            _clip = &ownClip;
+        }
         auto push = [&](DrawItem item) {
+            if (_clip) {
+                item.clipped = true;
+                item.clip = *_clip;
+            }
             if (world)
                 _world.push_back({canvas.sortingLayer, canvas.sortingOrder, _seq++, std::move(item)});
             else
@@ -151,6 +170,7 @@ private:
     Camera* _camera;
     std::vector<Keyed> _world, _screen;
     std::size_t _seq = 0;
+    const Rect* _clip = nullptr;
 };
 
 }  // namespace

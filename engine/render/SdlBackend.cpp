@@ -270,6 +270,17 @@ void SdlBackend::Present(const DrawList& list) {
 
 void SdlBackend::Draw(const DrawItem& item) {
     if (!Finite(item.dst) || !std::isfinite(item.rotation)) return;
+    if (item.clipped) {
+        if (!Finite(item.clip) || item.clip.w <= 0 || item.clip.h <= 0) return;
+        SDL_Rect clip{static_cast<int>(std::floor(item.clip.x)), static_cast<int>(std::floor(item.clip.y)),
+                      static_cast<int>(std::ceil(item.clip.w)), static_cast<int>(std::ceil(item.clip.h))};
+        SDL_RenderSetClipRect(_renderer.get(), &clip);
+    }
+    DrawUnclipped(item);
+    if (item.clipped) SDL_RenderSetClipRect(_renderer.get(), nullptr);
+}
+
+void SdlBackend::DrawUnclipped(const DrawItem& item) {
     switch (item.kind) {
         case DrawItem::Kind::Rect:
             DrawRect(item);

@@ -65,6 +65,7 @@ private:
     Vec2 ClampToScreen(float x, float y) const;
 
     void Draw(const DrawItem& item);
+    void DrawUnclipped(const DrawItem& item);
     void DrawRect(const DrawItem& item);
     void DrawMesh(const ShapeMesh& mesh, Color color);
     void DrawSprite(const DrawItem& item);

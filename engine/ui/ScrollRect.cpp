@@ -1,0 +1,49 @@
+#include "engine/ui/ScrollRect.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+float ScrollRect::maxOffset() const {
+    auto* viewport = GetComponent<RectTransform>();
+    if (!content || !viewport) return 0;
+    return std::max(0.0f, content->size.y - viewport->size.y);
+}
+
+void ScrollRect::SetOffset(float pixels) {
+    _offset = std::clamp(pixels, 0.0f, maxOffset());
+    ApplyOffset();
+}
+
+void ScrollRect::ApplyOffset() {
+    if (!content) return;
+    content->anchor = {0.5f, 0};
+    content->pivot = {0.5f, 0};
+    content->SetAnchoredPosition({0, -_offset});
+}
+
+void ScrollRect::Start() { SetOffset(_offset); }
+
+void ScrollRect::Update() {
+    const Pointer& pointer = engine().pointer();
+    auto* viewport = GetComponent<RectTransform>();
+    if (!viewport) return;
+    if (pointer.pressedThisFrame()) {
+        _dragging = viewport->CanvasRect().Contains(pointer.position());
+        _lastY = pointer.position().y;
+        return;
+    }
+    if (!pointer.isHeld()) {
+        _dragging = false;
+        return;
+    }
+    if (!_dragging) return;
+    // Dragging up (smaller y) moves the content up, as a finger on a phone does.
+    SetOffset(_offset + (_lastY - pointer.position().y));
+    _lastY = pointer.position().y;
+}
+
+}  // namespace engine
