@@ -17,9 +17,12 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/services/AnalyticsReporter.h"
+#include "engine/services/LocalSocialPlatform.h"
+#include "engine/services/ReviewService.h"
 #include "game/app/AnalyticsEvents.h"
 #include "game/app/Autoplay.h"
 #include "game/app/GameContent.h"
+#include "game/app/StartupScene.h"
 #include "game/economy/EncryptedPrefs.h"
 #include "game/scene/BattleScene.h"
 
@@ -28,6 +31,7 @@ namespace game {
 namespace {
 constexpr const char* kSaveFile = "prefs.json";
 constexpr const char* kAnalyticsFile = "analytics.jsonl";
+constexpr const char* kSocialFile = "social.jsonl";
 }  // namespace
 
 Application::Application(CommandLineOptions options, std::ostream& out, std::ostream& err)
@@ -96,6 +100,7 @@ bool Application::OpenSaves() {
     EncryptedPrefs::Configure(_prefs.get(), key);
     _analytics = std::make_unique<engine::JsonlAnalyticsReporter>(_dataDir / kAnalyticsFile);
     AnalyticsEvents::SetReporter(_analytics.get());
+    _social = std::make_unique<engine::LocalSocialPlatform>(_dataDir / kSocialFile);
     return true;
 }
 
@@ -135,6 +140,45 @@ void Application::RegisterScenes() {
     GameContent* content = _content.get();
     _engine->sceneLoader().Register(BattleScene::kName,
                                     [content](engine::Scene& scene) { BattleScene::Build(scene, *content); });
+    engine::SocialPlatform* social = _social.get();
+    engine::Preferences* prefs = _prefs.get();
+    _engine->sceneLoader().Register(StartupScene::kName, [content, social, prefs](engine::Scene& scene) {
+        StartupScene::Build(scene, *content, social, prefs);
+    });
+}
+
+void Application::ConnectServices() {
+    engine::Engine* engine = _engine.get();
+    engine::SocialPlatform* social = _social.get();
+    // Hidden, minimised or sent to the background: the platform hears it (and the game's time stops
+    // through it); coming back is also the application's resume.
+    _engine->SetVisibilityHook([engine, social](bool shown) {
+        if (social) social->SetGameShown(shown);
+        engine->SetApplicationPaused(!shown);
+    });
+}
+
+bool Application::OpenFirstScene() {
+    // The autoplay measures the battle: it starts there, so a seed's report does not depend on the
+    // start-up's timing.
+    const char* first = _options.autoplay ? BattleScene::kName : StartupScene::kName;
+    try {
+        _engine->LoadSceneNow(first);
+    } catch (const engine::ContentError& e) {
+        _err << "cogwork: bad content: " << e.what() << '\n';
+        return false;
+    }
+    return true;
+}
+
+int Application::RunLoop(int frames) {
+    try {
+        _engine->Run(frames);
+    } catch (const engine::ContentError& e) {
+        _err << "cogwork: bad content: " << e.what() << '\n';
+        return 2;
+    }
+    return 0;
 }
 
 bool Application::CheckOutputFolders() {
@@ -169,13 +213,8 @@ int Application::Start() {
     if (!LoadContent() || !OpenSaves()) return 2;
     if (!CreateEngine()) return 1;
     RegisterScenes();
-    try {
-        _engine->LoadSceneNow(BattleScene::kName);
-    } catch (const engine::ContentError& e) {
-        _err << "cogwork: bad content: " << e.what() << '\n';
-        return 2;
-    }
-    return 0;
+    ConnectServices();
+    return OpenFirstScene() ? 0 : 2;
 }
 
 bool Application::Boot() { return Start() == 0; }
@@ -186,15 +225,15 @@ int Application::Run() {
         int result = RunAutoplay();
         // A picture of how the run ended: long enough for the results window's two-second delay.
         if (result == 0 && !_options.screenshot.empty()) {
-            _engine->Run(kScreenshotSettleFrames);
-            if (!_engine->backend().SaveScreenshot(_options.screenshot)) result = 1;
+            result = RunLoop(kScreenshotSettleFrames);
+            if (result == 0 && !_engine->backend().SaveScreenshot(_options.screenshot)) result = 1;
         }
         Shutdown();
         return WithSaveStatus(result);
     }
-    _engine->Run(_options.frames);
-    int status = 0;
-    if (!_options.screenshot.empty() && !_engine->backend().SaveScreenshot(_options.screenshot)) status = 1;
+    int status = RunLoop(_options.frames);
+    if (status == 0 && !_options.screenshot.empty() && !_engine->backend().SaveScreenshot(_options.screenshot))
+        status = 1;
     Shutdown();
     return WithSaveStatus(status);
 }
@@ -229,6 +268,8 @@ void Application::Shutdown() {
     SaveBeforeExit();
     AnalyticsEvents::SetReporter(nullptr);
     EncryptedPrefs::Unconfigure();
+    _social.reset();
+    _review.reset();
     _prefs.reset();
     _analytics.reset();
     _lock.Release();

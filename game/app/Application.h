@@ -13,6 +13,8 @@ namespace engine {
 class Engine;
 class Preferences;
 class AnalyticsReporter;
+class SocialPlatform;
+class ReviewService;
 }  // namespace engine
 
 namespace game {
@@ -56,6 +58,12 @@ private:
     bool OpenSaves();
     bool CreateEngine();
     void RegisterScenes();
+    void ConnectServices();
+    // The first scene: the start-up, or the battle itself for the autoplay. False (with the reason) on
+    // bad content.
+    bool OpenFirstScene();
+    // Runs the window or headless loop; content that turns out bad while a scene loads ends it with 2.
+    int RunLoop(int frames);
     void Shutdown();
     // Autoplay: the report and trace files open before anything runs, so a bad path stops at once.
     bool OpenAutoplayFiles();
@@ -72,6 +80,8 @@ private:
     std::unique_ptr<GameContent> _content;
     std::unique_ptr<engine::Preferences> _prefs;
     std::unique_ptr<engine::AnalyticsReporter> _analytics;
+    std::unique_ptr<engine::SocialPlatform> _social;
+    std::unique_ptr<engine::ReviewService> _review;
     std::unique_ptr<engine::Engine> _engine;
     std::uint64_t _seed = 0;
     // An autoplay without --data-dir plays on a fresh save folder, removed at the end, so a run depends on

@@ -11,6 +11,7 @@ GameContent::GameContent(const std::filesystem::path& contentDir) : _dir(content
     _sprites.Load(_dir);
     _sounds = engine::SoundLibrary::LoadFolder(_dir / "sounds");
     _battleLayout = file("scenes/battle.json");
+    _texts = file("texts.json");
     RegisterGameTemplates(*this);  // definitions name templates, so these come first
     _defs = std::make_unique<ContentDatabase>(_sprites, _templates);
     _defs->Load(_dir);

@@ -2,7 +2,6 @@
 // Everything authored that the game reads, loaded and checked once at start.
 #include <filesystem>
 #include <memory>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/SoundLibrary.h"
@@ -20,6 +19,8 @@ public:
     const std::filesystem::path& dir() const { return _dir; }
     const nlohmann::json& settings() const { return _settings; }
     const nlohmann::json& battleLayout() const { return _battleLayout; }
+    // The texts shown in panels (terms, privacy), from texts.json.
+    const nlohmann::json& texts() const { return _texts; }
     const engine::SpriteLibrary& sprites() const { return _sprites; }
     const engine::SoundLibrary& sounds() const { return _sounds; }
     engine::TemplateRegistry& templates() { return _templates; }
@@ -32,6 +33,7 @@ private:
     std::filesystem::path _dir;
     nlohmann::json _settings;
     nlohmann::json _battleLayout;
+    nlohmann::json _texts;
     engine::SpriteLibrary _sprites;
     engine::SoundLibrary _sounds;
     engine::TemplateRegistry _templates;

@@ -19,6 +19,8 @@
 namespace game {
 
 engine::Preferences* EncryptedPrefs::_store = nullptr;
+
+bool EncryptedPrefs::Flush() { return _store && _store->Save(); }
 std::string EncryptedPrefs::_key;
 
 namespace {
@@ -27,18 +29,13 @@ constexpr size_t kKeyLength = 16;
 // Enough significant digits for any float to survive text and back.
 constexpr int kFloatDigits = 9;
 
-bool IsAsciiAlnum(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+bool IsAsciiAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 std::string KeyProblem(const std::string& key) {
     if (key.size() != kKeyLength) {
-        return "must be exactly 16 ASCII letters or digits, but has " + std::to_string(key.size()) +
-               " characters";
+        return "must be exactly 16 ASCII letters or digits, but has " + std::to_string(key.size()) + " characters";
     }
     for (char c : key) {
         if (!IsAsciiAlnum(c)) {
@@ -83,8 +80,8 @@ std::string EncryptedPrefs::ResolveKey(const nlohmann::json& settings, const cha
         std::string key = envValue;
         std::string problem = KeyProblem(key);
         if (!problem.empty()) {
-            throw std::invalid_argument(std::string("Prefs key from environment variable ") +
-                                        kEnvironmentVariable + " " + problem);
+            throw std::invalid_argument(std::string("Prefs key from environment variable ") + kEnvironmentVariable +
+                                        " " + problem);
         }
         return key;
     }
@@ -96,8 +93,7 @@ std::string EncryptedPrefs::ResolveKey(const nlohmann::json& settings, const cha
     std::string key = found->get<std::string>();
     std::string problem = KeyProblem(key);
     if (!problem.empty()) {
-        throw std::invalid_argument(std::string("Prefs key \"") + kSettingsKey + "\" in the settings file " +
-                                    problem);
+        throw std::invalid_argument(std::string("Prefs key \"") + kSettingsKey + "\" in the settings file " + problem);
     }
     return key;
 }
@@ -224,8 +220,7 @@ std::optional<float> EncryptedPrefs::ParseFloat(const std::string& text) {
 std::string EncryptedPrefs::FormatFloat(float value) {
     // to_chars ignores the process locale, giving the same text as "%.9g" in the C locale.
     char buffer[64];
-    auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, kFloatDigits);
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, kFloatDigits);
     if (ec != std::errc()) {
         return "";
     }

@@ -16,7 +16,7 @@ namespace game {
 // A stored value that does not decode reads back as the caller's default, like a missing key.
 // Setters only change the store in memory; the owner of the store decides when to Save().
 class EncryptedPrefs {
-  public:
+public:
     static constexpr const char* kSettingsKey = "prefs_key";
     static constexpr const char* kEnvironmentVariable = "COGWORK_PREFS_KEY";
 
@@ -25,6 +25,9 @@ class EncryptedPrefs {
     static void Configure(engine::Preferences* store, std::string key16);
     // Detaches the store, e.g. when the application shuts down.
     static void Unconfigure();
+    // Writes the store to disk now (the settings' save asks for it); false when that failed or there is
+    // no store.
+    static bool Flush();
 
     // The key from the settings' "prefs_key", unless envValue (the COGWORK_PREFS_KEY value) is set
     // and non-empty. Throws std::invalid_argument naming the source when the key is missing or bad.
@@ -49,7 +52,7 @@ class EncryptedPrefs {
     static std::optional<float> ParseFloat(const std::string& text);
     static std::string FormatFloat(float value);
 
-  private:
+private:
     static std::optional<std::string> ReadDecrypted(const std::string& key);
 
     static engine::Preferences* _store;

@@ -11,6 +11,11 @@ void HomeNotify::Inject(engine::DiContainer& c) { _clock = c.TryResolve<BattleCl
 
 bool HomeNotify::IsShown() const { return _Vis && _Vis->activeSelf(); }
 
+void HomeNotify::Start() {
+    if (SettingsManager* settings = SettingsManager::Instance())
+        _settingsHome = settings->HomeRequestedEvent.Subscribe([this] { PressButtonGoHome(); });
+}
+
 void HomeNotify::PressButtonGoHome() {
     if (_Vis) _Vis->SetActive(true);
     if (_clock) _clock->Stop(BattleClock::Hold::LeavePanel);

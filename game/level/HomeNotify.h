@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace game {
 
@@ -20,8 +21,13 @@ public:
     void PressButtonCancel();
     void PressButtonConfirm();
 
+protected:
+    // The settings window's home button asks the same question.
+    void Start() override;
+
 private:
     BattleClock* _clock = nullptr;
+    engine::Event<>::Subscription _settingsHome;
 };
 
 }  // namespace game

@@ -67,9 +67,9 @@ BackKeyRouter& BuildBackKey(engine::Scene& scene, PausePanel& pause, HomeNotify&
     router._Layers = {
         {[] {
              SettingsManager* settings = SettingsManager::Instance();
-             return settings && settings->_Vis && settings->_Vis->activeSelf();
+             return settings && settings->IsOpen();
          },
-         [] { SettingsManager::Instance()->PressButtonSave(); }},
+         [] { SettingsManager::Instance()->PressBack(); }},
         {[&home] { return home.IsShown(); }, [&home] { home.PressButtonCancel(); }},
         {[&pause] { return pause.IsShown(); }, [&pause] { pause.PressButtonResume(); }},
         {[&gameManager] { return gameManager._MessageNotify && gameManager._MessageNotify->activeSelf(); },
@@ -103,7 +103,7 @@ BattleControls::Built BattleControls::Build(engine::Scene& scene, BattleClock& c
     BuildPauseIcon(pauseButton);
     built.pause = &BuildPausePanel(scene, home);
     PausePanel* pause = built.pause;
-    pauseButton.AddComponent<engine::Button>().onClick.Add([pause] { pause->PressButtonPause(); });
+    UiKit::MakePressable(pauseButton).onClick.Add([pause] { pause->PressButtonPause(); });
 
     built.back = &BuildBackKey(scene, *built.pause, home, gameManager);
     return built;

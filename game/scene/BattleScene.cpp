@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/app/ButtonAttention.h"
 #include "game/app/GameContent.h"
 #include "game/audio/SettingsManager.h"
 #include "game/audio/SoundDirector.h"
@@ -42,11 +43,13 @@
 #include "game/level/LevelManager.h"
 #include "game/level/PlayerManager.h"
 #include "game/level/PlayerSide.h"
+#include "game/level/StartWaveAttention.h"
 #include "game/level/WaveManager.h"
 #include "game/scene/BattleControls.h"
 #include "game/scene/EntryPoint.h"
 #include "game/scene/PlayerUnitSO.h"
 #include "game/scene/SceneInstaller.h"
+#include "game/scene/SettingsWindowBuilder.h"
 #include "game/scene/SpawnManager.h"
 #include "game/scene/UiKit.h"
 
@@ -86,7 +89,9 @@ public:
         auto& offers = BuildOffers();
         auto& vfx = _scene.CreateObject("VFXManager").AddComponent<VFXManager>();
         vfx._VFXs = AuthoredVfxList(_content);
-        auto& settings = _scene.CreateObject("SettingsManager").AddComponent<SettingsManager>();
+        // Only kept when the battle is the first scene of the run (tests, the autoplay); otherwise the
+        // start-up's instance is already there and this one removes itself.
+        auto& settings = SettingsWindowBuilder::Build(_scene, _content);
         auto& gameManager = _scene.CreateObject("GameManager").AddComponent<GameManager>();
         gameManager._GearPlaceBucket = &bucket;
         auto& clock = BattleControls::BuildClock(_scene);
@@ -96,7 +101,7 @@ public:
         BattleControls::Built controls = BattleControls::Build(_scene, clock, gameManager, home);
         // The battle is over once the results are due: nothing is left to pause, and leaving "pays nothing"
         // would no longer be true.
-        gameManager._HiddenWhenLevelEnds = {_homeButton, controls.buttons};
+        gameManager._HiddenWhenLevelEnds = {_homeButton, _settingsButton, controls.buttons};
 
         auto& installer = _scene.CreateObject("SceneInstaller").AddComponent<SceneInstaller>();
         installer._GameManager = &gameManager;
@@ -353,7 +358,7 @@ private:
         floor._Vis = &floorVis;
         waves._FloorMessage = &floor;
 
-        return BuildHome(ReadVec2(ui.Field("home")));
+        return BuildHome(ReadVec2(ui.Field("home")), ReadVec2(ui.Field("settings")));
     }
 
     // The counters and announcements, on their own canvas below the rest of the interface so the results
@@ -373,7 +378,7 @@ private:
         return canvasObj;
     }
 
-    HomeNotify& BuildHome(Vec2 buttonAt) {
+    HomeNotify& BuildHome(Vec2 buttonAt, Vec2 settingsAt) {
         GameObject& canvasObj = _scene.CreateObject("HomeCanvas");
         canvasObj.AddComponent<engine::Canvas>().sortingOrder = 20;
         auto& root = canvasObj.AddComponent<engine::RectTransform>();
@@ -390,7 +395,16 @@ private:
         AddPanel(button, {0.25f, 0.45f, 0.8f, 1}, 24);
         GameObject& icon = UiObject(button, "Icon", {0.5f, 0.5f}, {0, 0}, {56, 56});
         icon.AddComponent<engine::Image>().sprite = _content.SpriteOr("icon_home", {0.4f, 0.4f});
-        button.AddComponent<engine::Button>().onClick.Add([&home] { home.PressButtonGoHome(); });
+        UiKit::MakePressable(button).onClick.Add([&home] { home.PressButtonGoHome(); });
+
+        GameObject& settings = UiObject(buttonCanvas, "SettingsButton", {0, 0}, settingsAt, {96, 96});
+        _settingsButton = &settings;
+        AddPanel(settings, {0.25f, 0.45f, 0.8f, 1}, 24);
+        GameObject& gearIcon = UiObject(settings, "Icon", {0.5f, 0.5f}, {0, 0}, {60, 60});
+        gearIcon.AddComponent<engine::Image>().sprite = _content.SpriteOr("icon_settings", {0.4f, 0.4f});
+        UiKit::MakePressable(settings).onClick.Add([] {
+            if (SettingsManager* manager = SettingsManager::Instance()) manager->PressButtonOpenSettings();
+        });
 
         engine::Color ink{0.17f, 0.18f, 0.26f, 1};
         GameObject& backdrop = UiKit::ModalBackdrop(canvasObj, "HomeNotify");
@@ -408,20 +422,11 @@ private:
     }
 
     GameObject& UiObject(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
-        GameObject& obj = parent.CreateChild(name);
-        auto& rt = obj.AddComponent<engine::RectTransform>();
-        rt.anchor = anchor;
-        rt.size = size;
-        rt.SetAnchoredPosition(pos);
-        return obj;
+        return UiKit::Object(parent, name, anchor, pos, size);
     }
 
     engine::Label& AddLabel(GameObject& obj, const std::string& text, float size, engine::Color color) {
-        auto& label = obj.AddComponent<engine::Label>();
-        label.text = text;
-        label.fontSize = size;
-        label.color = color;
-        return label;
+        return UiKit::AddLabel(obj, text, size, color);
     }
 
     // The rewards are bare numbers ("x63"); the currency's picture beside them says what they are.
@@ -433,16 +438,11 @@ private:
     }
 
     engine::Image& AddPanel(GameObject& obj, engine::Color color, float cornerRadius) {
-        auto& image = obj.AddComponent<engine::Image>();
-        image.color = color;
-        image.cornerRadius = cornerRadius;
-        return image;
+        return UiKit::AddPanel(obj, color, cornerRadius);
     }
 
     engine::Button& AddButton(GameObject& obj, const std::string& text, engine::Color color) {
-        AddPanel(obj, color, 28);
-        AddLabel(obj, text, 44, engine::Color::White());
-        return obj.AddComponent<engine::Button>();
+        return UiKit::AddButton(obj, text, color);
     }
 
     void BuildInterface(GameManager& gameManager) {
@@ -463,6 +463,12 @@ private:
             gameManager.PressButtonStartWave();
         });
         gameManager._StartButton = &startObj;
+        // Pulses while the field is ready and nothing stands in the wave's way.
+        auto& attention = startObj.AddComponent<ButtonAttention>();
+        attention.SetEnabled(false);
+        auto& startAttention = startObj.AddComponent<StartWaveAttention>();
+        startAttention._Attention = &attention;
+        startAttention._GameManager = &gameManager;
 
         auto notice = ui.Field("notice");
         GameObject& noticeBackdrop = UiKit::ModalBackdrop(canvasObj, "Notice", 0.3f);
@@ -501,6 +507,7 @@ private:
     CamerasDirector* _cameras = nullptr;
     GameObject* _canvas = nullptr;
     GameObject* _homeButton = nullptr;
+    GameObject* _settingsButton = nullptr;
     engine::SpriteRenderer* _laneEdgeFlash = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/app/ButtonPressAnim.h"
 
 namespace game {
 
@@ -57,7 +58,14 @@ engine::Image& UiKit::AddPanel(GameObject& obj, engine::Color color, float corne
 engine::Button& UiKit::AddButton(GameObject& obj, const std::string& text, engine::Color color, float fontSize) {
     AddPanel(obj, color, 28);
     AddLabel(obj, text, fontSize, engine::Color::White());
-    return obj.AddComponent<engine::Button>();
+    return MakePressable(obj);
+}
+
+engine::Button& UiKit::MakePressable(GameObject& obj) {
+    auto& button = obj.AddComponent<engine::Button>();
+    auto& press = obj.AddComponent<ButtonPressAnim>();
+    button.onClick.Add([&press] { press.Press(); });
+    return button;
 }
 
 GameObject& UiKit::ModalBackdrop(GameObject& canvas, const std::string& name, float dim) {

@@ -29,8 +29,11 @@ public:
                                       engine::Vec2 position, engine::Vec2 size);
     static engine::Label& AddLabel(engine::GameObject& obj, const std::string& text, float size, engine::Color color);
     static engine::Image& AddPanel(engine::GameObject& obj, engine::Color color, float cornerRadius);
+    // A coloured button with a white caption; it squeezes and clicks when pressed.
     static engine::Button& AddButton(engine::GameObject& obj, const std::string& text, engine::Color color,
                                      float fontSize = 44);
+    // Makes a pressable control of obj, which has its own look, with the press squeeze.
+    static engine::Button& MakePressable(engine::GameObject& obj);
     // A full-screen dimmed backdrop under `canvas`: it takes every press, so what lies beneath cannot be
     // touched while the panel built on it shows. Show and hide the backdrop to show and hide the panel.
     static engine::GameObject& ModalBackdrop(engine::GameObject& canvas, const std::string& name, float dim = 0.45f);

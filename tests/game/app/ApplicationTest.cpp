@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 class ApplicationTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         fs::copy(COGWORK_TEST_CONTENT_DIR, content, fs::copy_options::recursive);
         options.headless = true;
@@ -53,13 +53,20 @@ TEST_F(ApplicationTest, AHeadlessRunOfSomeFramesEndsCleanlyAndSaves) {
     EXPECT_TRUE(fs::exists(dir / "data" / "prefs.json"));
 }
 
-TEST_F(ApplicationTest, BootBuildsTheBattleScene) {
+TEST_F(ApplicationTest, BootOpensTheStartUpWhichLoadsTheBattleOnTheFirstLaunch) {
     game::Application app(options, out, err);
     ASSERT_TRUE(app.Boot()) << err.str();
     ASSERT_NE(app.engine().activeScene(), nullptr);
+    EXPECT_EQ(app.engine().activeScene()->name(), "Startup");
+    app.engine().Run(90);
     EXPECT_EQ(app.engine().activeScene()->name(), "SampleScene");
-    app.engine().Run(options.frames);
-    EXPECT_EQ(app.engine().time().frameCount, 3);
+}
+
+TEST_F(ApplicationTest, TheAutoplayStartsInTheBattle) {
+    options.autoplay = true;
+    game::Application app(options, out, err);
+    ASSERT_TRUE(app.Boot()) << err.str();
+    EXPECT_EQ(app.engine().activeScene()->name(), "SampleScene");
 }
 
 struct BrokenContentCase {
@@ -69,9 +76,7 @@ struct BrokenContentCase {
     const char* field;
 };
 // Test names in listings show the case, not its bytes.
-void PrintTo(const BrokenContentCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const BrokenContentCase& c, std::ostream* os) { *os << c.name; }
 
 class BrokenContentTest : public ApplicationTest, public ::testing::WithParamInterface<BrokenContentCase> {};
 
@@ -86,15 +91,14 @@ TEST_P(BrokenContentTest, StopsWithStatusTwoNamingFileAndField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Application, BrokenContentTest,
-    ::testing::Values(
-        BrokenContentCase{"WrongType", "employees.json", [](json& j) { j["employees"][0]["Speed"] = "fast"; },
-                          "employees[0].Speed"},
-        BrokenContentCase{"UnknownReference", "levels.json",
-                          [](json& j) { j["levels"][0]["Waves"][1]["EnemyUnits"][0] = "ghost"; },
-                          "levels[0].Waves[1].EnemyUnits[0]"},
-        BrokenContentCase{"WaveWithoutEnemies", "levels.json",
-                          [](json& j) { j["levels"][0]["Waves"][0]["EnemyUnits"] = json::array(); },
-                          "levels[0].Waves[0].EnemyUnits"}),
+    ::testing::Values(BrokenContentCase{"WrongType", "employees.json",
+                                        [](json& j) { j["employees"][0]["Speed"] = "fast"; }, "employees[0].Speed"},
+                      BrokenContentCase{"UnknownReference", "levels.json",
+                                        [](json& j) { j["levels"][0]["Waves"][1]["EnemyUnits"][0] = "ghost"; },
+                                        "levels[0].Waves[1].EnemyUnits[0]"},
+                      BrokenContentCase{"WaveWithoutEnemies", "levels.json",
+                                        [](json& j) { j["levels"][0]["Waves"][0]["EnemyUnits"] = json::array(); },
+                                        "levels[0].Waves[0].EnemyUnits"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ApplicationTest, AMissingDefinitionFileStopsWithStatusTwo) {
@@ -108,23 +112,23 @@ TEST_F(ApplicationTest, ABrokenSceneLayoutStopsWithStatusTwo) {
     json doc = json::parse(std::ifstream(layout));
     doc["field"]["places"][3] = "here";
     std::ofstream(layout) << doc.dump(2);
+    // The start-up comes first; the fault shows when the battle is built behind it.
+    options.frames = 120;
     EXPECT_EQ(Run(), 2);
     EXPECT_NE(err.str().find("field.places[3]"), std::string::npos) << err.str();
 }
 
 // The real program, so the exit status is what a shell sees.
 class ProgramTest : public ::testing::Test {
-  protected:
+protected:
     static fs::path Program() {
         char self[PATH_MAX] = {};
         ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-        return n > 0 ? fs::path(std::string(self, static_cast<std::size_t>(n))).parent_path() / "cogwork"
-                     : fs::path();
+        return n > 0 ? fs::path(std::string(self, static_cast<std::size_t>(n))).parent_path() / "cogwork" : fs::path();
     }
     int Exec(const std::string& args) {
         fs::path program = Program();
-        if (!fs::exists(program))
-            ADD_FAILURE() << "the game program is not built next to the tests: " << program;
+        if (!fs::exists(program)) ADD_FAILURE() << "the game program is not built next to the tests: " << program;
         std::string command =
             program.string() + " " + args + " > " + (dir / "out").string() + " 2> " + (dir / "err").string();
         int status = std::system(command.c_str());
@@ -151,8 +155,7 @@ TEST_F(ProgramTest, VersionAndHelpExitZero) {
 }
 
 TEST_F(ProgramTest, AHeadlessRunOfSomeFramesExitsZero) {
-    EXPECT_EQ(Exec("--headless --frames 30 --seed 5 --data-dir " + (dir / "data").string()), 0)
-        << Read("err");
+    EXPECT_EQ(Exec("--headless --frames 30 --seed 5 --data-dir " + (dir / "data").string()), 0) << Read("err");
 }
 
 }  // namespace

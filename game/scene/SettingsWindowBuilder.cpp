@@ -1,0 +1,186 @@
+#include "game/scene/SettingsWindowBuilder.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/content/JsonReader.h"
+#include "engine/core/Engine.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/TextWrap.h"
+#include "game/app/GameContent.h"
+#include "game/app/Window.h"
+#include "game/audio/CheckBox.h"
+#include "game/audio/SettingsManager.h"
+#include "game/scene/UiKit.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+constexpr float kInfoWidth = 640;
+constexpr float kInfoHeight = 1040;
+constexpr float kInfoFont = 30;
+constexpr float kInfoTextWidth = 540;
+
+GameObject& AnimatedPanel(GameObject& parent, const std::string& name, Vec2 size) {
+    GameObject& panel = UiKit::Object(parent, name, {0.5f, 0.5f}, {0, 0}, size);
+    UiKit::AddPanel(panel, UiKit::kPaper, 36);
+    auto& animator = panel.AddComponent<engine::Animator>();
+    animator.unscaledTime = true;
+    animator.SetController(Window::PopController());
+    return panel;
+}
+
+float RowsHeight(const SettingsManager& settings) {
+    auto* rows = settings._Vis ? settings._Vis->FindChild("Rows") : nullptr;
+    return rows ? static_cast<float>(rows->transform().childCount()) * SettingsWindowBuilder::kRowPitch : 0;
+}
+
+void FitPanel(SettingsManager& settings) {
+    if (!settings._Vis) return;
+    auto* rect = settings._Vis->GetComponent<engine::RectTransform>();
+    rect->size.y = SettingsWindowBuilder::kRowsTop + RowsHeight(settings) + SettingsWindowBuilder::kFooterHeight;
+}
+}  // namespace
+
+SettingsManager& SettingsWindowBuilder::Build(engine::Scene& scene, const GameContent& content) {
+    GameObject& canvas = UiKit::ScreenCanvas(scene, "SettingsManager", kSortingOrder);
+    GameObject& fade = UiKit::ModalBackdrop(canvas, "Fade", 0.6f);
+    fade.SetActive(false);
+    GameObject& panel = AnimatedPanel(canvas, "SettingsWindow", {kPanelWidth, kRowsTop + kFooterHeight});
+    UiKit::AddLabel(UiKit::Object(panel, "Title", {0.5f, 0}, {0, 70}, {540, 80}), "Settings", 58,
+                        UiKit::kInk);
+    UiKit::Object(panel, "Rows", {0.5f, 0}, {0, kRowsTop}, {kPanelWidth - 80, 0});
+
+    auto& settings = canvas.AddComponent<SettingsManager>();
+    settings._Vis = &panel;
+    auto& window = canvas.AddComponent<Window>();
+    window.Anim = panel.GetComponent<engine::Animator>();
+    window.FadeObj = &fade;
+    window.SoundShowName = "Sound_WindowShow";
+    window.SoundHideName = "Sound_WindowHide";
+    settings._Window = &window;
+
+    settings._CheckBoxMusic =
+        &AddSwitchRow(settings, content, "Music", "Music", [&settings] { settings.PressCheckBoxMusic(); });
+    settings._CheckBoxSound =
+        &AddSwitchRow(settings, content, "Sound", "Sound", [&settings] { settings.PressCheckBoxSound(); });
+    BuildFooter(settings);
+    BuildInfoWindow(settings, canvas, content);
+    panel.SetActive(false);
+    return settings;
+}
+
+GameObject& SettingsWindowBuilder::AddRow(SettingsManager& settings, const std::string& name,
+                                          const std::string& caption) {
+    GameObject* rows = settings._Vis->FindChild("Rows");
+    float y = static_cast<float>(rows->transform().childCount()) * kRowPitch + kRowPitch * 0.5f;
+    GameObject& row = UiKit::Object(*rows, name, {0.5f, 0}, {0, y}, {kPanelWidth - 80, kRowPitch - 10});
+    auto& label = UiKit::AddLabel(UiKit::Object(row, "Caption", {0, 0.5f}, {170, 0}, {340, 80}), caption, 46,
+                                      UiKit::kInk);
+    label.align = engine::TextAlign::Left;
+    FitPanel(settings);
+    return row;
+}
+
+CheckBox& SettingsWindowBuilder::AddSwitchRow(SettingsManager& settings, const GameContent& content,
+                                              const std::string& name, const std::string& caption,
+                                              std::function<void()> onPress) {
+    GameObject& row = AddRow(settings, name, caption);
+    GameObject& box = UiKit::Object(row, "CheckBox", {1, 0.5f}, {-50, 0}, {84, 84});
+    UiKit::AddPanel(box, {1, 1, 1, 1}, 18);
+    GameObject& frame = UiKit::Object(box, "Frame", {0.5f, 0.5f}, {0, 0}, {72, 72});
+    auto& inner = UiKit::AddPanel(frame, {0.88f, 0.9f, 0.94f, 1}, 14);
+    inner.raycastTarget = false;
+    GameObject& tick = UiKit::Object(box, "Check", {0.5f, 0.5f}, {0, 0}, {70, 70});
+    auto& tickImage = tick.AddComponent<engine::Image>();
+    tickImage.sprite = content.SpriteOr("icon_check", {0.4f, 0.4f});
+    tickImage.raycastTarget = false;
+    auto& check = box.AddComponent<CheckBox>();
+    check._ImageCheck = &tickImage;
+    check.CheckBoxEvent.Add(std::move(onPress));
+    UiKit::MakePressable(box).onClick.Add([&check] { check.PressCheckBox(); });
+    return check;
+}
+
+engine::Button& SettingsWindowBuilder::AddButtonRow(SettingsManager& settings, const std::string& name,
+                                                    const std::string& caption, const std::string& buttonText,
+                                                    std::function<void()> onPress) {
+    GameObject& row = AddRow(settings, name, caption);
+    GameObject& obj = UiKit::Object(row, "Button", {1, 0.5f}, {-110, 0}, {200, 80});
+    auto& button = UiKit::AddButton(obj, buttonText, UiKit::kBlue);
+    button.onClick.Add(std::move(onPress));
+    return button;
+}
+
+void SettingsWindowBuilder::BuildFooter(SettingsManager& settings) {
+    GameObject& panel = *settings._Vis;
+    auto small = [](GameObject& obj) {
+        if (auto* label = obj.GetComponent<engine::Label>()) label->fontSize = 38;
+    };
+    GameObject& terms = UiKit::Object(panel, "Terms", {0.5f, 1}, {-135, -230}, {250, 76});
+    UiKit::AddButton(terms, "Terms", {0.45f, 0.5f, 0.6f, 1}).onClick.Add([&settings] {
+        settings.PressButtonTOS();
+    });
+    small(terms);
+    GameObject& privacy = UiKit::Object(panel, "Privacy", {0.5f, 1}, {135, -230}, {250, 76});
+    UiKit::AddButton(privacy, "Privacy", {0.45f, 0.5f, 0.6f, 1}).onClick.Add([&settings] {
+        settings.PressButtonPrivacy();
+    });
+    small(privacy);
+    GameObject& home = UiKit::Object(panel, "Home", {0.5f, 1}, {-135, -100}, {250, 96});
+    UiKit::AddButton(home, "Home", UiKit::kRed).onClick.Add([&settings] { settings.PressButtonHome(); });
+    settings._Home = &home;
+    GameObject& done = UiKit::Object(panel, "Save", {0.5f, 1}, {135, -100}, {250, 96});
+    UiKit::AddButton(done, "Done", UiKit::kGreen).onClick.Add([&settings] { settings.PressButtonSave(); });
+}
+
+void SettingsWindowBuilder::BuildInfoWindow(SettingsManager& settings, GameObject& canvas, const GameContent& content) {
+    GameObject& panel = AnimatedPanel(canvas, "InfoWindow", {kInfoWidth, kInfoHeight});
+    settings._InfoTitle = &UiKit::AddLabel(UiKit::Object(panel, "Title", {0.5f, 0}, {0, 64}, {560, 70}), "",
+                                               50, UiKit::kInk);
+    GameObject& viewport =
+        UiKit::Object(panel, "Viewport", {0.5f, 0}, {0, 130 + 380}, {kInfoTextWidth + 40, 760});
+    UiKit::AddPanel(viewport, {1, 1, 1, 0.7f}, 20);
+    auto& scroll = viewport.AddComponent<engine::ScrollRect>();
+    GameObject& body = UiKit::Object(viewport, "Body", {0.5f, 0}, {0, 0}, {kInfoTextWidth, 760});
+    auto& label = UiKit::AddLabel(body, "", kInfoFont, UiKit::kInk);
+    label.align = engine::TextAlign::Left;
+    label.bold = false;
+    scroll.content = body.GetComponent<engine::RectTransform>();
+    settings._InfoBody = &label;
+    settings._InfoScroll = &scroll;
+    UiKit::AddLabel(UiKit::Object(panel, "Hint", {0.5f, 1}, {0, -150}, {560, 40}), "Drag the text to read on",
+                        26, {0.4f, 0.42f, 0.5f, 1})
+        .bold = false;
+    GameObject& close = UiKit::Object(panel, "Close", {0.5f, 1}, {0, -76}, {300, 96});
+    UiKit::AddButton(close, "Close", UiKit::kBlue).onClick.Add([&settings] {
+        settings.PressButtonCloseInfo();
+    });
+
+    auto& window = panel.AddComponent<Window>();
+    window.Anim = panel.GetComponent<engine::Animator>();
+    window.HidedObjects.push_back(settings._Vis);
+    window.SoundShowName = "Sound_WindowShow";
+    window.SoundHideName = "Sound_WindowHide";
+    settings._InfoWindow = &window;
+
+    engine::RenderBackend& backend = canvas.scene().engine().backend();
+    auto measure = [&backend](const std::string& line) { return backend.MeasureText(line, kInfoFont, false); };
+    auto text = [&](const char* which, std::string& title, std::string& body) {
+        engine::JsonReader reader(content.texts(), "content/texts.json");
+        auto entry = reader.Field(which);
+        title = entry.String("title");
+        body = engine::TextWrap::Wrap(entry.String("body"), kInfoTextWidth, measure);
+    };
+    text("terms", settings._TermsTitle, settings._TermsText);
+    text("privacy", settings._PrivacyTitle, settings._PrivacyText);
+    panel.SetActive(false);
+}
+
+}  // namespace game
