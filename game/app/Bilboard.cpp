@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
 
 namespace game {

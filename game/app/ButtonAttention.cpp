@@ -1,6 +1,6 @@
 #include "game/app/ButtonAttention.h"
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/tween/Tweens.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/app/ButtonPressAnim.h"
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "game/audio/SoundDirector.h"

@@ -1,6 +1,6 @@
 #include "game/app/FingerController.h"
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/app/FingerForCreos.h"
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/services/SocialPlatform.h"
 #include "engine/ui/Slider.h"

@@ -1,7 +1,7 @@
 #include "game/app/MakeScreenShotsPreview.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/render/RenderBackend.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/app/Window.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "game/audio/SoundDirector.h"
 #include "game/audio/SoundManager.h"
 

@@ -1,6 +1,6 @@
 #include "game/audio/CheckBox.h"
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/ui/Image.h"
 #include "game/audio/SoundDirector.h"
 

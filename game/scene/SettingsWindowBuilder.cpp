@@ -2,7 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/content/JsonReader.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/services/ScriptedSocialPlatform.h"
 #include "engine/ui/Slider.h"
