@@ -49,18 +49,17 @@ void StartupScene::Build(engine::Scene& scene, const GameContent& content, engin
     gear.sprite = content.SpriteOr("logo_gear", {1, 1});
     gear.raycastTarget = false;
     logo.AddComponent<RotateImage>();
-    UiKit::AddLabel(UiKit::Object(canvas, "Title", {0.5f, 0}, {0, 740}, {680, 100}), "Cogwork Office", 80,
-                        kCream);
-    UiKit::AddLabel(UiKit::Object(canvas, "Subtitle", {0.5f, 0}, {0, 820}, {680, 50}),
-                        "Gears turn. The office holds.", 34, {0.78f, 0.82f, 0.9f, 1})
+    UiKit::AddLabel(UiKit::Object(canvas, "Title", {0.5f, 0}, {0, 740}, {680, 100}), "Cogwork Office", 80, kCream);
+    UiKit::AddLabel(UiKit::Object(canvas, "Subtitle", {0.5f, 0}, {0, 820}, {680, 50}), "Gears turn. The office holds.",
+                    34, {0.78f, 0.82f, 0.9f, 1})
         .bold = false;
 
     GameObject& sliderObj = UiKit::Object(canvas, "LoadSlider", {0.5f, 0}, {0, 1060}, {480, 30});
     auto& slider = sliderObj.AddComponent<engine::Slider>();
     slider.color = {0.09f, 0.12f, 0.2f, 1};
     slider.fillColor = {0.85f, 0.62f, 0.3f, 1};
-    UiKit::AddLabel(UiKit::Object(canvas, "Loading", {0.5f, 0}, {0, 1010}, {480, 44}), "Loading", 32, kCream)
-        .bold = false;
+    UiKit::AddLabel(UiKit::Object(canvas, "Loading", {0.5f, 0}, {0, 1010}, {480, 44}), "Loading", 32, kCream).bold =
+        false;
 
     SettingsWindowBuilder::Build(scene, content);
 

@@ -53,8 +53,7 @@ SettingsManager& SettingsWindowBuilder::Build(engine::Scene& scene, const GameCo
     GameObject& fade = UiKit::ModalBackdrop(canvas, "Fade", 0.6f);
     fade.SetActive(false);
     GameObject& panel = AnimatedPanel(canvas, "SettingsWindow", {kPanelWidth, kRowsTop + kFooterHeight});
-    UiKit::AddLabel(UiKit::Object(panel, "Title", {0.5f, 0}, {0, 70}, {540, 80}), "Settings", 58,
-                        UiKit::kInk);
+    UiKit::AddLabel(UiKit::Object(panel, "Title", {0.5f, 0}, {0, 70}, {540, 80}), "Settings", 58, UiKit::kInk);
     UiKit::Object(panel, "Rows", {0.5f, 0}, {0, kRowsTop}, {kPanelWidth - 80, 0});
 
     auto& settings = canvas.AddComponent<SettingsManager>();
@@ -81,8 +80,8 @@ GameObject& SettingsWindowBuilder::AddRow(SettingsManager& settings, const std::
     GameObject* rows = settings._Vis->FindChild("Rows");
     float y = static_cast<float>(rows->transform().childCount()) * kRowPitch + kRowPitch * 0.5f;
     GameObject& row = UiKit::Object(*rows, name, {0.5f, 0}, {0, y}, {kPanelWidth - 80, kRowPitch - 10});
-    auto& label = UiKit::AddLabel(UiKit::Object(row, "Caption", {0, 0.5f}, {170, 0}, {340, 80}), caption, 46,
-                                      UiKit::kInk);
+    auto& label =
+        UiKit::AddLabel(UiKit::Object(row, "Caption", {0, 0.5f}, {170, 0}, {340, 80}), caption, 46, UiKit::kInk);
     label.align = engine::TextAlign::Left;
     FitPanel(settings);
     return row;
@@ -124,9 +123,7 @@ void SettingsWindowBuilder::BuildFooter(SettingsManager& settings) {
         if (auto* label = obj.GetComponent<engine::Label>()) label->fontSize = 38;
     };
     GameObject& terms = UiKit::Object(panel, "Terms", {0.5f, 1}, {-135, -230}, {250, 76});
-    UiKit::AddButton(terms, "Terms", {0.45f, 0.5f, 0.6f, 1}).onClick.Add([&settings] {
-        settings.PressButtonTOS();
-    });
+    UiKit::AddButton(terms, "Terms", {0.45f, 0.5f, 0.6f, 1}).onClick.Add([&settings] { settings.PressButtonTOS(); });
     small(terms);
     GameObject& privacy = UiKit::Object(panel, "Privacy", {0.5f, 1}, {135, -230}, {250, 76});
     UiKit::AddButton(privacy, "Privacy", {0.45f, 0.5f, 0.6f, 1}).onClick.Add([&settings] {
@@ -142,10 +139,9 @@ void SettingsWindowBuilder::BuildFooter(SettingsManager& settings) {
 
 void SettingsWindowBuilder::BuildInfoWindow(SettingsManager& settings, GameObject& canvas, const GameContent& content) {
     GameObject& panel = AnimatedPanel(canvas, "InfoWindow", {kInfoWidth, kInfoHeight});
-    settings._InfoTitle = &UiKit::AddLabel(UiKit::Object(panel, "Title", {0.5f, 0}, {0, 64}, {560, 70}), "",
-                                               50, UiKit::kInk);
-    GameObject& viewport =
-        UiKit::Object(panel, "Viewport", {0.5f, 0}, {0, 130 + 380}, {kInfoTextWidth + 40, 760});
+    settings._InfoTitle =
+        &UiKit::AddLabel(UiKit::Object(panel, "Title", {0.5f, 0}, {0, 64}, {560, 70}), "", 50, UiKit::kInk);
+    GameObject& viewport = UiKit::Object(panel, "Viewport", {0.5f, 0}, {0, 130 + 380}, {kInfoTextWidth + 40, 760});
     UiKit::AddPanel(viewport, {1, 1, 1, 0.7f}, 20);
     auto& scroll = viewport.AddComponent<engine::ScrollRect>();
     GameObject& body = UiKit::Object(viewport, "Body", {0.5f, 0}, {0, 0}, {kInfoTextWidth, 760});
@@ -155,13 +151,11 @@ void SettingsWindowBuilder::BuildInfoWindow(SettingsManager& settings, GameObjec
     scroll.content = body.GetComponent<engine::RectTransform>();
     settings._InfoBody = &label;
     settings._InfoScroll = &scroll;
-    UiKit::AddLabel(UiKit::Object(panel, "Hint", {0.5f, 1}, {0, -150}, {560, 40}), "Drag the text to read on",
-                        26, {0.4f, 0.42f, 0.5f, 1})
+    UiKit::AddLabel(UiKit::Object(panel, "Hint", {0.5f, 1}, {0, -150}, {560, 40}), "Drag the text to read on", 26,
+                    {0.4f, 0.42f, 0.5f, 1})
         .bold = false;
     GameObject& close = UiKit::Object(panel, "Close", {0.5f, 1}, {0, -76}, {300, 96});
-    UiKit::AddButton(close, "Close", UiKit::kBlue).onClick.Add([&settings] {
-        settings.PressButtonCloseInfo();
-    });
+    UiKit::AddButton(close, "Close", UiKit::kBlue).onClick.Add([&settings] { settings.PressButtonCloseInfo(); });
 
     auto& window = panel.AddComponent<Window>();
     window.Anim = panel.GetComponent<engine::Animator>();
