@@ -34,7 +34,7 @@ void Camera::LateUpdate() {
     if (live != _following) {
         _blendFrom = transform().position();
         _sizeFrom = orthographicSize;
-        _blendLeft = _following ? blendTime : 0;
+        _blendLeft = _following && !cutBlends ? blendTime : 0;
         _following = live;
     }
     Vec3 target = live->FramedPosition();

@@ -13,6 +13,8 @@ public:
     Color background{0.16f, 0.18f, 0.22f, 1};
     // Seconds to blend to a newly enabled virtual camera; 0 cuts.
     float blendTime = 0.0f;
+    // Cuts instead of blending, whatever blendTime says (a player who asked for less motion).
+    bool cutBlends = false;
 
     Vec2 ScreenToWorld(Vec2 screen) const;
     Vec2 WorldToScreen(Vec3 world) const;

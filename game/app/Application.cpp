@@ -23,6 +23,7 @@
 #include "game/app/Autoplay.h"
 #include "game/app/GameContent.h"
 #include "game/app/StartupScene.h"
+#include "game/audio/DisplaySettings.h"
 #include "game/economy/EncryptedPrefs.h"
 #include "game/scene/BattleScene.h"
 
@@ -124,9 +125,12 @@ bool Application::CreateEngine() {
             return false;
         }
         options.measureFrameTime = true;
+        // A frame at 30 fps and speed x3 is six physics steps of game time: allow them before dropping any.
+        options.maxFixedStepsPerFrame = 8;
     }
     bool windowed = !_options.headless;
     _engine = std::make_unique<engine::Engine>(options, std::move(backend));
+    _engine->time().targetFrameRate = DisplaySettings::TargetFrameRate();
     _engine->SetMessageSink([this](const std::string& text) { _err << "cogwork: " << text << '\n'; });
     _engine->SetEndOfFrameHook([this] { FlushSaves(); });
     // Headless runs keep the engine's silent recorder; the window plays through the sound device.

@@ -3,8 +3,8 @@
 #include <limits>
 #include <typeinfo>
 
-#include "engine/loop/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/GameTrace.h"
@@ -16,6 +16,7 @@
 #include "game/gears/MainGear.h"
 #include "game/gears/SlaveGearSpawn.h"
 #include "game/level/BattleClock.h"
+#include "game/level/FirstBattleHints.h"
 #include "game/level/GameManager.h"
 
 namespace game {
@@ -40,6 +41,8 @@ bool AutoplayBot::Attach() {
     _donuts = _engine.FindObjectOfType<DonutManager>(true);
     // The bot is the balance gauge: it plays at the normal pace whatever speed the save holds.
     if (auto* clock = _engine.FindObjectOfType<BattleClock>(true)) clock->SetSpeed(BattleClock::kMinSpeed, false);
+    // Lessons are for people: the bot neither sees them nor marks them as seen.
+    if (auto* hints = _engine.FindObjectOfType<FirstBattleHints>(true)) hints->Suppress();
     return _gameManager && _field && _field->_MainGear && _offers && _donuts;
 }
 

@@ -42,7 +42,10 @@ void GearPlaceChoise::OnEnable() {
 void GearPlaceChoise::OnDisable() { _softMoney.Reset(); }
 
 void GearPlaceChoise::ShowCost(bool shown) {
-    if (_TextCost) _TextCost->gameObject().SetActive(shown);
+    if (_PriceRoot)
+        _PriceRoot->SetActive(shown);
+    else if (_TextCost)
+        _TextCost->gameObject().SetActive(shown);
 }
 
 }  // namespace game

@@ -14,6 +14,8 @@ class DonutManager;
 class GearPlaceChoise : public GearPlace {
 public:
     engine::Label* _TextCost = nullptr;
+    // What shows and hides with the price (the label with its donut icon); the label's own object if unset.
+    engine::GameObject* _PriceRoot = nullptr;
 
     void Inject(engine::DiContainer& container) override;
     void Init();

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "engine/content/JsonReader.h"
-#include "engine/loop/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/loop/Engine.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/app/GameContent.h"
 #include "game/economy/MoneyUI.h"
+#include "game/gears/EnergyRing.h"
 #include "game/gears/SlaveGearSpawn.h"
 #include "game/gears/SlaveGearTrans.h"
 #include "game/scene/GearTransmitterSO.h"
@@ -26,7 +27,12 @@ using engine::Vec2;
 namespace {
 
 constexpr const char* kFile = "templates/gears.json";
+constexpr const char* kIdleShadeSprite = "gear_idle_shade";
+constexpr const char* kEnergyPipSprite = "energy_pip";
 constexpr float kIconStartFill = 0.9f;  // a new spawn gear is shown nearly full until its first fill
+constexpr engine::Color kLabelBacking{0.08f, 0.09f, 0.14f, 0.72f};
+constexpr engine::Color kIdleShade{1, 1, 1, 0.55f};  // the shade's own art is dark
+constexpr int kIdleShadeOrder = 15;                  // over the art and the energy ring, under the labels
 
 // What the kinds take from the parts every driven gear shares.
 struct BuiltParts {
@@ -65,6 +71,21 @@ BuiltParts BuildParts(GameObject& root, SlaveGear& gear, const GearLook& look) {
         text.sortingOrder = 20;
         if (label.role == "energy") built.energy = &text;
         if (label.role == "level") built.level = &text;
+        if (label.backing.x > 0 && label.backing.y > 0) {
+            auto& strip = obj.AddComponent<engine::SpriteRenderer>();
+            strip.sprite = std::make_shared<const engine::Sprite>(engine::Sprite{"label_backing", "", label.backing});
+            strip.color = kLabelBacking;
+            strip.sortingOrder = text.sortingOrder - 1;
+        }
+    }
+    if (look.idleShade) {
+        GameObject& shade = root.CreateChild("IdleShade");
+        auto& sr = shade.AddComponent<engine::SpriteRenderer>();
+        sr.sprite = look.idleShade;
+        sr.color = kIdleShade;
+        sr.sortingOrder = kIdleShadeOrder;
+        shade.SetActive(false);
+        gear._IdleShade = &shade;
     }
     gear._SpriteColorGrade = built.grade;
     return built;
@@ -114,13 +135,14 @@ GearLook ReadLook(const GameContent& content, const JsonReader& r) {
         look.parts.push_back(part);
     }
     for (const JsonReader& l : r.OptionalArrayField("labels")) {
-        l.AllowOnly({"role", "position", "fontSize", "color"});
+        l.AllowOnly({"role", "position", "fontSize", "color", "backing"});
         GearLabel label;
         label.role = l.String("role");
         CheckRole(l, label.role, {"energy", "level"});
         if (auto at = l.OptionalField("position")) label.position = ReadVec2(*at);
         label.fontSize = l.Float("fontSize", label.fontSize);
         if (auto color = l.OptionalField("color")) label.color = ReadColor(*color);
+        if (auto backing = l.OptionalField("backing")) label.backing = ReadVec2(*backing);
         look.labels.push_back(label);
     }
     return look;
@@ -142,6 +164,7 @@ void AddGearParts(GameObject& root, SlaveGearTrans& gear, const GearLook& look) 
 SlaveGearSpawn& BuildSpawnGear(GameObject& root, const GearLook& look) {
     auto& gear = root.AddComponent<SlaveGearSpawn>();
     AddGearParts(root, gear, look);
+    if (look.energyPip) EnergyRing::Build(root, gear, look.energyPip);
     return gear;
 }
 
@@ -168,11 +191,15 @@ void RegisterGearTemplates(GameContent& content) {
     JsonReader root(doc, display);
     root.AllowOnly({"spawn_gear", "transmitter_gear", "donut_icon"});
 
+    engine::SpritePtr idleShade = content.sprites().Find(kIdleShadeSprite);
     GearLook spawn = ReadLook(content, root.Field("spawn_gear"));
+    spawn.idleShade = idleShade;
+    spawn.energyPip = content.sprites().Find(kEnergyPipSprite);
     content.templates().Register(kSpawnGearTemplate, [spawn](GameObject& obj) { BuildSpawnGear(obj, spawn); });
 
     JsonReader transReader = root.Field("transmitter_gear");
     GearLook trans = ReadLook(content, transReader);
+    trans.idleShade = idleShade;
     // Definitions load after the templates, so the transmitter finds its own definition when it is built.
     std::string itemSO = transReader.String("ItemSO");
     const GameContent* source = &content;

@@ -37,6 +37,8 @@ struct GearLabel {
     engine::Vec2 position{};
     float fontSize = 0.2f;
     engine::Color color = engine::Color::White();
+    // A dark strip behind the text, so it reads over the gear's art; zero size: none.
+    engine::Vec2 backing{};
 };
 
 struct GearLook {
@@ -44,6 +46,9 @@ struct GearLook {
     float colliderRadius = 0.32f;
     std::vector<GearPart> parts;
     std::vector<GearLabel> labels;
+    // Not authored per gear: the shade over an idle gear and the pip of a spawn gear's energy ring.
+    engine::SpritePtr idleShade;
+    engine::SpritePtr energyPip;
 };
 
 inline constexpr const char* kSpawnGearTemplate = "Spawn Gear";

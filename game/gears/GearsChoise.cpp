@@ -132,6 +132,8 @@ void GearsChoise::OnCompleteWave(bool, int count) {
 void GearsChoise::OnDestroy() {
     _startWave.Reset();
     _completeWave.Reset();
+    OfferTappedEvent.Clear();
+    OfferRefusedEvent.Clear();
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@ namespace game {
 
 class GameManager;
 class GearPlaceChoise;
+class SlaveGear;
 class LevelManager;
 struct GearSO;
 struct LevelWaveSO;
@@ -48,6 +49,11 @@ public:
     const UnitSO* GetUnitByName(const std::string& name) const;
 
     const UnitSO* SquadUnit(int slot) const;  // slot 1 to 3
+
+    // An offer pressed and released without being dragged: the player asks what it is.
+    engine::Event<SlaveGear&> OfferTappedEvent;
+    // An offer dropped where it would be bought, without the donuts to pay for it.
+    engine::Event<SlaveGear&> OfferRefusedEvent;
 
     void OnStartWave();
     void OnCompleteWave(bool lastWave, int count);

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/core/DiContainer.h"
-#include "engine/loop/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -13,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
+#include "game/audio/DisplaySettings.h"
 #include "game/audio/SoundDirector.h"
 #include "game/economy/DonutManager.h"
 #include "game/gears/GearPlaceBucket.h"
@@ -118,6 +120,10 @@ engine::Color SlaveGear::ColorGradeOf(int level) {
     }
 }
 
+void SlaveGear::SetIdleLook(bool idle) {
+    if (_IdleShade && _IdleShade->activeSelf() != idle) _IdleShade->SetActive(idle);
+}
+
 // ---- Drag and drop
 
 void SlaveGear::Update() { DragGear(); }
@@ -133,7 +139,9 @@ void SlaveGear::PickUp() {
     Vec3 p = transform().position();
     Vec2 pointer = PointerWorld();
     _offset = {p.x - pointer.x, p.y - pointer.y, p.z};
+    _pressScreen = engine().pointer().position();
     _placed = false;
+    SetIdleLook(false);  // held in the hand it is neither idle nor turning
     ClearNearGears();
     _nearSlaveGears.clear();
     PlaySound("Sound_PickGear");
@@ -147,9 +155,13 @@ void SlaveGear::DragGear() {
 
 void SlaveGear::OnPointerUp() {
     _isDragging = false;
+    Vec2 moved = engine().pointer().position() - _pressScreen;
+    bool tapped = moved.x * moved.x + moved.y * moved.y < kTapSlop * kTapSlop;
+    bool offer = dynamic_cast<GearPlaceChoise*>(_place.Get()) != nullptr;
     if (GearPlace* place = _place.Get()) place->RemoveGear(this);
     if (ScanForMerge()) return;
     ScanForPlace();
+    if (tapped && offer && _gearsChoise) _gearsChoise->OfferTappedEvent.Invoke(*this);
 }
 
 Vec2 SlaveGear::PointerWorld() const {
@@ -171,7 +183,10 @@ bool SlaveGear::ScanForMerge() {
         if (Vec3::Distance(here, collider->transform().position()) >= kMergeDistance) continue;
         auto* other = collider->gameObject().GetComponent<SlaveGear>();
         if (!other || other == this || !SameKind(*this, *other) || !CheckCanMerge(*other)) continue;
-        if (dynamic_cast<GearPlaceChoise*>(_place.Get()) && !CheckCanBuy()) continue;
+        if (dynamic_cast<GearPlaceChoise*>(_place.Get()) && !CheckCanBuy()) {
+            _refusedForMoney = true;
+            continue;
+        }
         if (!other->MergeGear(*this)) continue;
         ClearNearGears();
         if (GearPlace* place = _place.Get()) place->RemoveGear(this);
@@ -183,6 +198,8 @@ bool SlaveGear::ScanForMerge() {
 }
 
 void SlaveGear::ScanForPlace() {
+    bool refusedForMoney = std::exchange(_refusedForMoney, false);
+    bool refused = false;
     Vec3 here = transform().position();
     GearPlace* target = nullptr;
     float best = kPlaceSnapDistance;
@@ -213,16 +230,41 @@ void SlaveGear::ScanForPlace() {
                 _place = target;
                 PlaySound("Sound_DropGear");
                 _buyedCost = GetCost();
+            } else {
+                refusedForMoney = true;
             }
         } else if (dynamic_cast<GearPlaceChoise*>(target) && !current) {
             _place = target;
         }
+    } else if (target && target->PlacedGear() != this && dynamic_cast<GearPlaceField*>(target)) {
+        refused = true;  // an occupied place it could not merge with
     }
     GearPlace* place = _place.Get();
     if (!place) return;  // a new gear that landed nowhere stays where it was made
-    Vec3 to = place->transform().position();
-    MoveTo({to.x, to.y, to.z - kPlacedDepth});
     place->AddGear(this);
+    if (refusedForMoney || refused)
+        RefuseDrop(refusedForMoney);
+    else
+        ReturnHome(false);
+}
+
+void SlaveGear::RefuseDrop(bool forMoney) {
+    if (forMoney && _gearsChoise) _gearsChoise->OfferRefusedEvent.Invoke(*this);
+    ReturnHome(!DisplaySettings::ReduceMotion());
+}
+
+void SlaveGear::ReturnHome(bool shake) {
+    GearPlace* place = _place.Get();
+    if (!place) return;
+    Vec3 to = place->transform().position();
+    Vec3 home{to.x, to.y, to.z - kPlacedDepth};
+    if (!shake) {
+        MoveTo(home);
+        return;
+    }
+    // A short shake where it was dropped, then the slide back.
+    engine().tweens().Kill(&transform());
+    engine::DOShakePosition(transform(), kRefusalShakeTime, 0.07f, 24).OnComplete([this, home] { MoveTo(home); });
 }
 
 void SlaveGear::MoveTo(Vec3 position) {

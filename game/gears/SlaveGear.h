@@ -3,6 +3,7 @@
 // their neighbours and pass each tooth step on through the mesh.
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/gears/Gear.h"
@@ -31,8 +32,12 @@ public:
     static constexpr float kMergeDistance = 0.2f;
     static constexpr float kMoveDuration = 0.2f;
     static constexpr float kPlacedDepth = 0.01f;  // a placed gear sits this much nearer the camera
+    static constexpr float kTapSlop = 12;         // pixels a press may wander and still be a tap
+    static constexpr float kRefusalShakeTime = 0.25f;
 
     engine::SpriteRenderer* _SpriteColorGrade = nullptr;
+    // Shown over the gear while nothing drives it (optional).
+    engine::GameObject* _IdleShade = nullptr;
 
     SlaveGear() { _Teeth = 8; }
 
@@ -45,6 +50,8 @@ public:
     const std::vector<SlaveGear*>& NearSlavesGears() const { return _nearSlaveGears; }
     GearPlace* Place() const { return _place.Get(); }
     int GetBuyedCost() const { return _buyedCost; }
+    bool IdleLook() const { return _IdleShade && _IdleShade->activeSelf(); }
+    void SetIdleLook(bool idle);
 
     void Inject(engine::DiContainer& container) override;
     void Init() override;
@@ -80,6 +87,9 @@ protected:
 
     void PickUp();
     void DragGear();
+    // The drop could not go where it was aimed: say why (an offer that cannot be paid for) or shake.
+    void RefuseDrop(bool forMoney);
+    void ReturnHome(bool shake);
     engine::Vec2 PointerWorld() const;
     static bool SameKind(const SlaveGear& a, const SlaveGear& b);
     void PlaySound(const char* name) const;
@@ -91,6 +101,8 @@ protected:
     std::vector<SlaveGear*> _nearSlaveGears;
 
     bool _isDragging = false;
+    engine::Vec2 _pressScreen{};
+    bool _refusedForMoney = false;
     engine::Vec3 _offset{};
     engine::Ref<engine::Camera> _mainCamera;
     engine::Ref<GearPlace> _place;

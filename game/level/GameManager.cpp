@@ -2,6 +2,7 @@
 
 #include "engine/core/DiContainer.h"
 #include "engine/loop/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Label.h"
 #include "game/audio/SettingsManager.h"
@@ -49,7 +50,20 @@ void GameManager::SetBucketShown(bool shown) {
 void GameManager::ShowPreparation() {
     if (_cameras) _cameras->SetCamActive(_CamChoice);
     SetBucketShown(true);
+    StartRoutine(ShowStartButtonWhenStill());
+}
+
+engine::Routine GameManager::ShowStartButtonWhenStill() {
+    // The offers ride in with the camera; the button waits until they have arrived, so it never covers them.
+    co_await engine::NextFrame();
+    while (IsCameraBlending()) co_await engine::NextFrame();
+    if (_isWaveStarted || _isLevelComplete) co_return;
     if (_StartButton) _StartButton->SetActive(true);
+}
+
+bool GameManager::IsCameraBlending() const {
+    engine::Camera* camera = engine().mainCamera();
+    return camera && camera->IsBlending();
 }
 
 void GameManager::StartLevel() {

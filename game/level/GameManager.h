@@ -72,6 +72,8 @@ protected:
 private:
     engine::Routine DelayShowCamChoise();
     void ShowPreparation();
+    engine::Routine ShowStartButtonWhenStill();
+    bool IsCameraBlending() const;
     static void SafeCloseWindow(FinishWindow* window);
     void SetBucketShown(bool shown);
 

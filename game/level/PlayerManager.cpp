@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/DisplaySettings.h"
 #include "game/audio/SoundDirector.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
@@ -64,14 +65,16 @@ void PlayerManager::AnimateLoss() {
     ResetLabelPosition();
     engine::Sequence sequence = engine().tweens().CreateSequence();
     sequence.Append(engine::DOColor(label, kRed, kFlashTime))
-        .Append(engine::DOColor(label, engine::Color::White(), kFlashTime))
-        .Join(engine::DOShakePosition(label.transform(), kShakeTime, kShakeStrength, kShakeVibrato, kShakeRandomness,
-                                      false, true));
+        .Append(engine::DOColor(label, engine::Color::White(), kFlashTime));
+    // The colour says it as well for a player who asked for less motion.
+    if (!DisplaySettings::ReduceMotion())
+        sequence.Join(engine::DOShakePosition(label.transform(), kShakeTime, kShakeStrength, kShakeVibrato,
+                                              kShakeRandomness, false, true));
     sequence.SetLink(label.gameObject()).OnComplete([this] { ResetLabelPosition(); });
 }
 
 void PlayerManager::PunchHeart() {
-    if (!_HeartIcon) return;
+    if (!_HeartIcon || DisplaySettings::ReduceMotion()) return;
     engine().tweens().Kill(_HeartIcon);
     _HeartIcon->SetLocalScale({1, 1, 1});
     engine::DOPunchScale(*_HeartIcon, kHeartPunch, kHeartPunchTime, 8).SetLink(_HeartIcon->gameObject());

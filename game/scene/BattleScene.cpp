@@ -19,11 +19,13 @@
 #include "engine/ui/RectTransform.h"
 #include "game/app/ButtonAttention.h"
 #include "game/app/GameContent.h"
+#include "game/audio/DisplaySettings.h"
 #include "game/audio/SettingsManager.h"
 #include "game/audio/SoundDirector.h"
 #include "game/combat/UnitTemplates.h"
 #include "game/combat/VFXManager.h"
 #include "game/economy/DonutManager.h"
+#include "game/gears/FieldReadability.h"
 #include "game/gears/GearPlaceBucket.h"
 #include "game/gears/GearPlaceChoise.h"
 #include "game/gears/GearPlaceField.h"
@@ -32,11 +34,13 @@
 #include "game/gears/GearsFieldManager.h"
 #include "game/gears/MainGear.h"
 #include "game/gears/MainGearMechanism.h"
+#include "game/level/BackKeyRouter.h"
 #include "game/level/BackgroundSwitcher.h"
 #include "game/level/BattleClock.h"
 #include "game/level/BossMessage.h"
 #include "game/level/CamerasDirector.h"
 #include "game/level/FinishWindow.h"
+#include "game/level/FirstBattleHints.h"
 #include "game/level/FloorMessage.h"
 #include "game/level/GameManager.h"
 #include "game/level/HomeNotify.h"
@@ -46,6 +50,7 @@
 #include "game/level/StartWaveAttention.h"
 #include "game/level/WaveManager.h"
 #include "game/scene/BattleControls.h"
+#include "game/scene/BattleGuidance.h"
 #include "game/scene/EntryPoint.h"
 #include "game/scene/PlayerUnitSO.h"
 #include "game/scene/SceneInstaller.h"
@@ -69,6 +74,7 @@ Vec2 ReadVec2(const engine::JsonReader& r) {
 
 constexpr float kBucketCollider = 0.4f;
 constexpr float kOfferCollider = 0.4f;
+constexpr float kPriceBelowSlot = -0.47f;  // under the offered gear's teeth
 
 class Builder {
 public:
@@ -102,6 +108,12 @@ public:
         // The battle is over once the results are due: nothing is left to pause, and leaving "pays nothing"
         // would no longer be true.
         gameManager._HiddenWhenLevelEnds = {_homeButton, _settingsButton, controls.buttons};
+        BattleGuidance::Built guidance = BattleGuidance::Build(_scene, _content, *gameManager._StartButton);
+        FirstBattleHints* hints = guidance.hints;
+        // A hint lies under the panels and over the notice.
+        controls.back->_Layers.insert(
+            controls.back->_Layers.end() - 1,
+            {[hints] { return hints->Showing() != FirstBattleHints::Hint::None; }, [hints] { hints->Dismiss(); }});
 
         auto& installer = _scene.CreateObject("SceneInstaller").AddComponent<SceneInstaller>();
         installer._GameManager = &gameManager;
@@ -140,6 +152,7 @@ private:
         auto& camera = main.AddComponent<engine::Camera>();
         camera.orthographicSize = cam.Float("orthographicSize", 5);
         camera.blendTime = cam.Float("blendTime", 0);
+        camera.cutBlends = DisplaySettings::ReduceMotion();
 
         GameObject& director = _scene.CreateObject("Cameras");
         // Filled before the director wakes: it enables the first camera of its list.
@@ -174,6 +187,7 @@ private:
         auto field = _layout.Field("field");
         GameObject& root = _scene.CreateObject("GearsField");
         auto& manager = root.AddComponent<GearsFieldManager>();
+        root.AddComponent<FieldReadability>()._GlowSprite = _content.SpriteOr("place_glow", {0.75f, 0.75f});
         int mainIndex = field.Int("mainGearPlaceIndex");
         float colliderRadius = field.Float("placeCollider", 0.36f);
         int layer = engine::SortingLayers::NameToID(field.String("placeSortingLayer", "Field"));
@@ -251,15 +265,23 @@ private:
             slot.AddComponent<engine::CircleCollider2D>().radius = kOfferCollider;
             auto& place = slot.AddComponent<GearPlaceChoise>();
             place._SortingLayer = layer;
-            // The price sits on the slot's price strip, on a small world canvas so it follows the camera.
+            // The price sits under the offered gear, clear of its art, on a dark pill with the donut icon;
+            // a small world canvas so it follows the camera.
             GameObject& price = slot.CreateChild("Price");
-            price.transform().SetLocalPosition({0, -0.34f, -0.05f});
+            price.transform().SetLocalPosition({0, kPriceBelowSlot, -0.05f});
             auto& canvas = price.AddComponent<engine::Canvas>();
             canvas.mode = engine::Canvas::Mode::World;
             canvas.sortingLayer = layer;
             canvas.sortingOrder = 30;
-            price.AddComponent<engine::RectTransform>().size = {0.8f, 0.22f};
-            place._TextCost = &AddLabel(price, "", 0.2f, engine::Color::Green());
+            price.AddComponent<engine::RectTransform>().size = {0.62f, 0.2f};
+            AddPanel(price, {0.1f, 0.12f, 0.18f, 0.92f}, 0.1f).raycastTarget = false;
+            GameObject& donut = UiObject(price, "Donut", {0, 0.5f}, {0.12f, 0}, {0.17f, 0.17f});
+            auto& donutImage = donut.AddComponent<engine::Image>();
+            donutImage.sprite = _content.SpriteOr("donut", {0.4f, 0.4f});
+            donutImage.raycastTarget = false;
+            GameObject& amount = UiObject(price, "Amount", {0, 0.5f}, {0.4f, 0}, {0.4f, 0.2f});
+            place._TextCost = &AddLabel(amount, "", 0.16f, engine::Color::Green());
+            place._PriceRoot = &price;
             *slots[i] = &place;
         }
         offers._SpawnGearPrefab = _content.templates().Find(kSpawnGearTemplate).get();

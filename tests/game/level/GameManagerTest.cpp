@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Label.h"
 #include "game/economy/BalanceManager.h"
@@ -27,7 +28,7 @@ constexpr engine::Vec2 kNoticeOk{360, 680};
 constexpr int kFramesPerSecond = 60;
 
 class GameManagerTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         battle.Load();
         gm = &battle.Find<GameManager>();
@@ -132,7 +133,7 @@ TEST_F(GameManagerTest, ListenersOfTheWaveStartAlreadySeeTheWaveRunning) {
     EXPECT_TRUE(seen);
 }
 
-TEST_F(GameManagerTest, ThePreparationViewAndStartButtonReturnFourSecondsAfterAWave) {
+TEST_F(GameManagerTest, ThePreparationViewReturnsFourSecondsAfterAWaveAndTheStartButtonOnceTheOffersArrived) {
     PrepareAndStart();
     gm->CompleteWave(false, 0);
     EXPECT_FALSE(gm->IsWaveStarted());
@@ -143,6 +144,16 @@ TEST_F(GameManagerTest, ThePreparationViewAndStartButtonReturnFourSecondsAfterAW
     battle.engine().Step();
     EXPECT_EQ(Camera(), "CM choise");
     EXPECT_TRUE(BucketShown());
+    // The offers ride in with the camera's blend; the button would cover them on the way.
+    battle.engine().Step();
+    ASSERT_TRUE(battle.engine().mainCamera()->IsBlending());
+    EXPECT_FALSE(StartOffered());
+    int frames = 0;
+    while (battle.engine().mainCamera()->IsBlending() && frames < 2 * kFramesPerSecond) {
+        battle.engine().Step();
+        ++frames;
+    }
+    battle.engine().Step();
     EXPECT_TRUE(StartOffered());
 }
 

@@ -18,6 +18,7 @@
 #include "game/gears/SlaveGear.h"
 #include "game/level/BattleClock.h"
 #include "game/level/FinishWindow.h"
+#include "game/level/FirstBattleHints.h"
 #include "game/level/HomeNotify.h"
 #include "game/level/PausePanel.h"
 #include "support/ScriptedInput.h"
@@ -47,7 +48,8 @@ protected:
         prefs->Load();
         game::EncryptedPrefs::Configure(prefs.get(), "abcdefghijklmnop");
         BattleFixture::SetUp();
-        battle.engine().RunFrames(90);  // the preparation camera has settled
+        battle.Find<game::FirstBattleHints>().Suppress();  // the lessons have tests of their own
+        battle.engine().RunFrames(90);                     // the preparation camera has settled
     }
     void TearDown() override {
         BattleFixture::TearDown();

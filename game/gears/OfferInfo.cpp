@@ -1,0 +1,92 @@
+#include "game/gears/OfferInfo.h"
+
+#include "engine/core/DiContainer.h"
+#include "engine/core/GameObject.h"
+#include "engine/loop/Engine.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Label.h"
+#include "game/audio/DisplaySettings.h"
+#include "game/gears/GearPlaceChoise.h"
+#include "game/gears/GearsChoise.h"
+#include "game/gears/SlaveGearSpawn.h"
+#include "game/gears/SlaveGearTrans.h"
+#include "game/scene/PlayerUnitSO.h"
+
+namespace game {
+
+namespace {
+constexpr engine::Color kAboutColor{0.17f, 0.18f, 0.26f, 1};
+constexpr engine::Color kRefusedColor{0.8f, 0.12f, 0.1f, 1};
+constexpr float kPriceShakeTime = 0.35f;
+}  // namespace
+
+void OfferInfo::Inject(engine::DiContainer& c) { _offers = c.TryResolve<GearsChoise>(); }
+
+void OfferInfo::Start() {
+    Hide();
+    if (!_offers) return;
+    _tapped = _offers->OfferTappedEvent.Subscribe([this](SlaveGear& offer) { ShowAbout(offer); });
+    _refused = _offers->OfferRefusedEvent.Subscribe([this](SlaveGear& offer) { ShowCannotAfford(offer); });
+}
+
+void OfferInfo::OnDestroy() {
+    _tapped.Reset();
+    _refused.Reset();
+}
+
+bool OfferInfo::IsShown() const { return _Vis && _Vis->activeSelf(); }
+
+std::string OfferInfo::AboutLine(const SlaveGear& offer) {
+    if (auto* spawn = dynamic_cast<const SlaveGearSpawn*>(&offer)) {
+        std::string name = spawn->UnitSO() ? spawn->UnitSO()->ItemName : "an employee";
+        return "Sends a " + name + " each time it fills";
+    }
+    if (dynamic_cast<const SlaveGearTrans*>(&offer)) return "Boosts the energy of every employee gear";
+    return "";
+}
+
+void OfferInfo::ShowAbout(const SlaveGear& offer) { Show(AboutLine(offer), offer.GetCost(), kAboutColor); }
+
+void OfferInfo::ShowCannotAfford(const SlaveGear& offer) {
+    Show(kNotEnoughDonuts, offer.GetCost(), kRefusedColor);
+    ShakePrice(offer);
+}
+
+void OfferInfo::Show(const std::string& line, int price, engine::Color lineColor) {
+    if (_TextLine) {
+        _TextLine->text = line;
+        _TextLine->color = lineColor;
+    }
+    if (_TextPrice) _TextPrice->text = std::to_string(price);
+    if (_Vis) _Vis->SetActive(true);
+    _secondsLeft = kShowSeconds;
+}
+
+void OfferInfo::Hide() {
+    if (_Vis) _Vis->SetActive(false);
+    _secondsLeft = 0;
+}
+
+void OfferInfo::Update() {
+    if (_secondsLeft <= 0) return;
+    _secondsLeft -= time().unscaledDeltaTime;
+    if (_secondsLeft <= 0) Hide();
+}
+
+GearPlaceChoise* OfferInfo::OfferPlaceOf(const SlaveGear& offer) const {
+    return dynamic_cast<GearPlaceChoise*>(offer.Place());
+}
+
+void OfferInfo::ShakePrice(const SlaveGear& offer) {
+    GearPlaceChoise* place = OfferPlaceOf(offer);
+    if (!place || !place->_TextCost) return;
+    engine::Label& price = *place->_TextCost;
+    price.color = engine::Color{1, 0, 0, 1};
+    if (DisplaySettings::ReduceMotion()) return;
+    engine::Transform& at = price.transform();
+    engine().tweens().Kill(&at, true);
+    engine::DOShakePosition(at, kPriceShakeTime, engine::Vec3{0.06f, 0, 0}, 30, 0).SetLink(price.gameObject());
+}
+
+}  // namespace game
