@@ -71,6 +71,7 @@ const FirstBattleHints::Lesson& FirstBattleHints::LessonOf(Hint hint) {
 bool FirstBattleHints::Seen(Hint hint) { return EncryptedPrefs::GetEncryptedInt(LessonOf(hint).key, 0) == 1; }
 
 void FirstBattleHints::Dismiss() {
+    if (_showing != Hint::None) _quiet = kPauseBetween;
     _showing = Hint::None;
     if (_Vis) _Vis->SetActive(false);
 }
@@ -82,6 +83,10 @@ void FirstBattleHints::Update() {
             Dismiss();
         else
             MoveFinger();
+        return;
+    }
+    if (_quiet > 0) {
+        _quiet -= time().unscaledDeltaTime;
         return;
     }
     if (ReadyToTeach()) TryShowNext();

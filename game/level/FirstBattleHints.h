@@ -37,7 +37,8 @@ public:
         {Hint::Merge, "hint_merge", "Two equal gears merge"},
         {Hint::Transmitter, "hint_transmitter", "Transmitters boost all employee gears"},
     };
-    static constexpr float kDragSeconds = 1.6f;  // one pass of the finger, then it starts over
+    static constexpr float kDragSeconds = 1.6f;   // one pass of the finger, then it starts over
+    static constexpr float kPauseBetween = 1.0f;  // real seconds between one lesson and the next
 
     engine::GameObject* _Vis = nullptr;
     engine::Label* _TextLine = nullptr;
@@ -80,6 +81,7 @@ private:
     Hint _showing = Hint::None;
     engine::Vec2 _from{}, _to{};
     float _age = 0;
+    float _quiet = 0;
 };
 
 }  // namespace game

@@ -73,6 +73,16 @@ protected:
     game::CommandLineOptions options;
 };
 
+TEST_F(AutoplayTest, TheBotNeverSeesTheLessonsNorChangesTheSavedSpeed) {
+    Run run = Play(5);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::ifstream saved(dir / "data" / "prefs.json");
+    json prefs = json::parse(saved, nullptr, /*allow_exceptions=*/false);
+    ASSERT_TRUE(prefs.is_object());
+    for (const char* key : {"hint_first_gear", "hint_start_wave", "hint_merge", "hint_transmitter", "game_speed"})
+        EXPECT_FALSE(prefs.contains(key)) << key;
+}
+
 TEST_F(AutoplayTest, TheReportCarriesEveryFieldWithItsKind) {
     Run run = Play(3);
     ASSERT_EQ(run.status, 0) << run.err;
