@@ -17,11 +17,17 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/services/AnalyticsReporter.h"
+#include "engine/services/LocalReviewService.h"
 #include "engine/services/LocalSocialPlatform.h"
 #include "engine/services/ReviewService.h"
 #include "game/app/AnalyticsEvents.h"
 #include "game/app/Autoplay.h"
+#include "game/app/FingerForCreos.h"
 #include "game/app/GameContent.h"
+#include "game/app/MakeScreenShotsPreview.h"
+#include "game/app/PreviewScene.h"
+#include "game/app/RateUS.h"
+#include "game/app/RatingPanel.h"
 #include "game/app/StartupScene.h"
 #include "game/audio/DisplaySettings.h"
 #include "game/economy/EncryptedPrefs.h"
@@ -33,6 +39,7 @@ namespace {
 constexpr const char* kSaveFile = "prefs.json";
 constexpr const char* kAnalyticsFile = "analytics.jsonl";
 constexpr const char* kSocialFile = "social.jsonl";
+constexpr const char* kReviewFile = "reviews.jsonl";
 }  // namespace
 
 Application::Application(CommandLineOptions options, std::ostream& out, std::ostream& err)
@@ -146,12 +153,25 @@ void Application::RegisterScenes() {
                                     [content](engine::Scene& scene) { BattleScene::Build(scene, *content); });
     engine::SocialPlatform* social = _social.get();
     engine::Preferences* prefs = _prefs.get();
+    std::filesystem::path previews = _options.previewShots;
+    engine::Engine* engine = _engine.get();
+    _engine->sceneLoader().Register(PreviewScene::kName, [content, previews, engine](engine::Scene& scene) {
+        // The run ends once the last picture is saved.
+        PreviewScene::Build(scene, *content, previews).OnFinished.Add([engine] { engine->Quit(); });
+    });
     _engine->sceneLoader().Register(StartupScene::kName, [content, social, prefs](engine::Scene& scene) {
         StartupScene::Build(scene, *content, social, prefs);
     });
 }
 
 void Application::ConnectServices() {
+    engine::Engine* window = _engine.get();
+    const GameContent* content = _content.get();
+    _review = std::make_unique<engine::LocalReviewService>(
+        *_prefs, _dataDir / kReviewFile, [window, content](std::function<void(int)> closed) {
+            RatingPanel::Find(*window, *content).Show(std::move(closed));
+        });
+    RateUS::UseService(_review.get());
     engine::Engine* engine = _engine.get();
     engine::SocialPlatform* social = _social.get();
     // Hidden, minimised or sent to the background: the platform hears it (and the game's time stops
@@ -165,8 +185,15 @@ void Application::ConnectServices() {
 bool Application::OpenFirstScene() {
     // The autoplay measures the battle: it starts there, so a seed's report does not depend on the
     // start-up's timing.
-    const char* first = _options.autoplay ? BattleScene::kName : StartupScene::kName;
+    const char* first = _options.autoplay                ? BattleScene::kName
+                        : !_options.previewShots.empty() ? PreviewScene::kName
+                                                         : StartupScene::kName;
     try {
+        if (_options.showTouches) {
+            engine::Scene& kept = _engine->persistentScene();
+            engine::Scene::ConstructionScope scope(kept, /*inject=*/false);
+            FingerForCreos::BuildOverlay(kept, *_content);
+        }
         _engine->LoadSceneNow(first);
     } catch (const engine::ContentError& e) {
         _err << "cogwork: bad content: " << e.what() << '\n';
@@ -235,6 +262,11 @@ int Application::Run() {
         Shutdown();
         return WithSaveStatus(result);
     }
+    if (!_options.previewShots.empty()) {
+        int result = RunPreviewShots();
+        Shutdown();
+        return WithSaveStatus(result);
+    }
     int status = RunLoop(_options.frames);
     if (status == 0 && !_options.screenshot.empty() && !_engine->backend().SaveScreenshot(_options.screenshot))
         status = 1;
@@ -272,6 +304,7 @@ void Application::Shutdown() {
     SaveBeforeExit();
     AnalyticsEvents::SetReporter(nullptr);
     EncryptedPrefs::Unconfigure();
+    RateUS::UseService(nullptr);
     _social.reset();
     _review.reset();
     _prefs.reset();
@@ -313,6 +346,29 @@ bool Application::OpenAutoplayFiles() {
         }
     }
     return true;
+}
+
+int Application::RunPreviewShots() {
+    std::error_code ec;
+    std::filesystem::create_directories(_options.previewShots, ec);
+    if (!std::filesystem::is_directory(_options.previewShots, ec)) {
+        _err << "cogwork: cannot write --preview-shots into \"" << _options.previewShots
+             << "\": it is not a folder that can be made\n";
+        return 2;
+    }
+    auto* preview = _engine->FindObjectOfType<MakeScreenShotsPreview>();
+    if (!preview) return 1;
+    int figures = static_cast<int>(preview->Dragons.size());
+    // Two seconds, half a second a figure, and room to spare; a stuck run must not hang a script.
+    int limit = 60 * (4 + figures);
+    if (int status = RunLoop(limit); status != 0) return status;
+    if (!preview->finished()) {
+        _err << "cogwork: the preview pictures did not finish in " << limit << " frames\n";
+        return 1;
+    }
+    if (preview->failures() > 0) return 1;
+    _out << "cogwork: wrote " << figures << " preview pictures into " << _options.previewShots << '\n';
+    return 0;
 }
 
 int Application::RunAutoplay() {

@@ -68,6 +68,8 @@ private:
     // Autoplay: the report and trace files open before anything runs, so a bad path stops at once.
     bool OpenAutoplayFiles();
     int RunAutoplay();
+    // --preview-shots: one picture per employee into the folder; 0 when every one was written.
+    int RunPreviewShots();
     static std::filesystem::path MakeScratchDir();
 
     CommandLineOptions _options;

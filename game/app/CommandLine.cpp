@@ -65,8 +65,7 @@ std::string SharedOutput(const CommandLineOptions& o) {
 }
 }  // namespace
 
-int CommandLine::Parse(int argc, const char* const* argv, CommandLineOptions& o, std::ostream& out,
-                       std::ostream& err) {
+int CommandLine::Parse(int argc, const char* const* argv, CommandLineOptions& o, std::ostream& out, std::ostream& err) {
     CLI::App app{"Cogwork Office: turn the gears, hire the office, hold the line.", "cogwork"};
     app.set_version_flag("--version", std::string("cogwork ") + COGWORK_VERSION);
     app.add_flag("--headless", o.headless, "Run without a window");
@@ -81,6 +80,9 @@ int CommandLine::Parse(int argc, const char* const* argv, CommandLineOptions& o,
     app.add_option("--max-waves", o.maxWaves, "Autoplay: stop after this many waves")->check(kCountOfOneOrMore);
     app.add_option("--report", o.report, "Autoplay: write the JSON report here (default: standard output)");
     app.add_option("--trace", o.trace, "Autoplay: write one JSON line per game event here");
+    app.add_flag("--show-touches", o.showTouches, "Window: draw the pointer and a ripple at each tap");
+    auto* previewOpt = app.add_option("--preview-shots", o.previewShots,
+                                      "Window: save one picture per employee (preview_NAME.png) into DIR, then exit");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -105,6 +107,18 @@ int CommandLine::Parse(int argc, const char* const* argv, CommandLineOptions& o,
     }
     if (!o.autoplay && (o.maxWaves > 0 || !o.report.empty() || !o.trace.empty())) {
         err << "cogwork: --max-waves, --report and --trace belong to --autoplay; add --autoplay\n\n" << app.help();
+        return kUsageError;
+    }
+    if (*previewOpt && o.previewShots.empty()) {
+        err << "cogwork: --preview-shots needs a folder name, got an empty one\n\n" << app.help();
+        return kUsageError;
+    }
+    if (o.headless && (o.showTouches || !o.previewShots.empty())) {
+        err << "cogwork: --show-touches and --preview-shots need a window; drop --headless\n\n" << app.help();
+        return kUsageError;
+    }
+    if (!o.previewShots.empty() && o.autoplay) {
+        err << "cogwork: --preview-shots takes its own pictures; it does not go with --autoplay\n\n" << app.help();
         return kUsageError;
     }
     if (!o.screenshot.empty() && o.headless) {

@@ -17,6 +17,8 @@ struct CommandLineOptions {
     int maxWaves = 0;
     std::string report;
     std::string trace;
+    bool showTouches = false;  // draw the pointer and each tap, for recordings
+    std::string previewShots;  // folder for one picture per employee; empty: none
 };
 
 class CommandLine {

@@ -4,10 +4,13 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+class Scene;
 class Transform;
-}
+}  // namespace engine
 
 namespace game {
+
+class GameContent;
 
 class FingerForCreos : public engine::Component {
 public:
@@ -16,6 +19,9 @@ public:
     engine::Transform* _Container = nullptr;
     engine::Transform* _Touch = nullptr;
     engine::Transform* _Finger = nullptr;
+
+    // A screen canvas above everything with the fingertip and its ripple; nothing on it takes presses.
+    static FingerForCreos& BuildOverlay(engine::Scene& scene, const GameContent& content);
 
 protected:
     void Update() override;
