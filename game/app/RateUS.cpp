@@ -10,11 +10,13 @@ engine::Routine RateUS::ShowReviewDialog() {
     std::shared_ptr<engine::ReviewClient> client(s_service->CreateClient());
     _reviewManager = client;
     std::shared_ptr<engine::ReviewRequestOperation> request = client->RequestReviewFlow();
-    co_await engine::WaitUntil([request] { return request->isDone; });
+    // Polled a frame at a time: a co_await on a temporary holding a capturing lambda is miscompiled by
+    // g++ 12 (its captures are destroyed twice).
+    while (!request->isDone) co_await engine::NextFrame();
     if (request->error != engine::ReviewErrorCode::NoError) co_return;
     _playReviewInfo = request->info;
     std::shared_ptr<engine::ReviewLaunchOperation> launch = client->LaunchReviewFlow(request->info);
-    co_await engine::WaitUntil([launch] { return launch->isDone; });
+    while (!launch->isDone) co_await engine::NextFrame();
     _playReviewInfo.reset();
 }
 

@@ -62,6 +62,24 @@ TEST_F(ApplicationTest, BootOpensTheStartUpWhichLoadsTheBattleOnTheFirstLaunch) 
     EXPECT_EQ(app.engine().activeScene()->name(), "SampleScene");
 }
 
+// A window on SDL's dummy video driver: the pictures are the renderer's own, not a screen's.
+TEST_F(ApplicationTest, PreviewShotsWriteOneNonBlankPictureForEachEmployee) {
+    options.headless = false;
+    options.frames = 0;
+    options.previewShots = (dir / "shots").string();
+    ASSERT_EQ(Run(), 0) << err.str();
+    json employees = json::parse(std::ifstream(content / "defs" / "employees.json"))["employees"];
+    ASSERT_FALSE(employees.empty());
+    for (const json& employee : employees) {
+        fs::path file = dir / "shots" / ("preview_" + employee["ItemName"].get<std::string>() + ".png");
+        ASSERT_TRUE(fs::exists(file)) << file;
+        EXPECT_GT(fs::file_size(file), 10000u) << file << " looks blank";
+    }
+    std::size_t pictures = 0;
+    for (const auto& entry : fs::directory_iterator(dir / "shots")) pictures += entry.path().extension() == ".png";
+    EXPECT_EQ(pictures, employees.size());
+}
+
 TEST_F(ApplicationTest, TheAutoplayStartsInTheBattle) {
     options.autoplay = true;
     game::Application app(options, out, err);

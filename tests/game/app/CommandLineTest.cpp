@@ -36,9 +36,7 @@ struct BadCase {
     const char* complaint;  // part of what the error says
 };
 // Test names in listings show the case, not its bytes.
-void PrintTo(const BadCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class BadCommandLineTest : public ::testing::TestWithParam<BadCase> {};
 
@@ -75,14 +73,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "--report and --trace"},
         BadCase{"ScreenshotAndReportOneFile",
                 {"--autoplay", "--screenshot", "x", "--report", "x"},
-                "--screenshot and --report"}),
+                "--screenshot and --report"},
+        BadCase{"TouchesWithoutWindow", {"--headless", "--show-touches"}, "--show-touches"},
+        BadCase{"PreviewShotsWithoutWindow", {"--headless", "--preview-shots", "shots"}, "--preview-shots"},
+        BadCase{"PreviewShotsWithoutFolder", {"--preview-shots"}, "--preview-shots"},
+        BadCase{"PreviewShotsEmptyFolder", {"--preview-shots", ""}, "--preview-shots"},
+        BadCase{"PreviewShotsWithAutoplay", {"--autoplay", "--preview-shots", "shots"}, "--preview-shots"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, AZeroFrameCountIsExplainedAsNeedingOneOrMore) {
     Parsed p = Parse({"--frames", "0"});
     EXPECT_NE(p.err.find("from 1 to"), std::string::npos) << p.err;
-    EXPECT_EQ(p.err.find("range 0"), std::string::npos)
-        << "the message must not claim 0 is allowed: " << p.err;
+    EXPECT_EQ(p.err.find("range 0"), std::string::npos) << "the message must not claim 0 is allowed: " << p.err;
 }
 
 TEST(CommandLine, VersionAndHelpPrintAndExitZero) {
@@ -110,6 +112,15 @@ TEST(CommandLine, GoodFlagsFillTheOptionsAndContinue) {
     EXPECT_EQ(p.options.maxWaves, 3);
     EXPECT_EQ(p.options.report, "r.json");
     EXPECT_EQ(p.options.trace, "t.jsonl");
+}
+
+TEST(CommandLine, TheWindowOnlyFlagsFillTheOptions) {
+    Parsed p = Parse({"--show-touches", "--preview-shots", "shots"});
+    ASSERT_EQ(p.status, CommandLine::kContinue) << p.err;
+    EXPECT_TRUE(p.options.showTouches);
+    EXPECT_EQ(p.options.previewShots, "shots");
+    Parsed touches = Parse({"--autoplay", "--show-touches"});
+    EXPECT_EQ(touches.status, CommandLine::kContinue) << "an autoplay in a window may show its taps: " << touches.err;
 }
 
 TEST(CommandLine, NoFlagsOpenTheWindowWithAClockSeed) {
