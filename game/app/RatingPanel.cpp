@@ -27,9 +27,6 @@ RatingPanel& Build(engine::Scene& scene, const GameContent& content) {
     fade.SetActive(false);
     GameObject& panel = UiKit::Object(canvas, "Panel", {0.5f, 0.5f}, {0, 0}, {620, 520});
     UiKit::AddPanel(panel, UiKit::kPaper, 36);
-    auto& animator = panel.AddComponent<engine::Animator>();
-    animator.unscaledTime = true;
-    animator.SetController(Window::PopController());
     UiKit::AddLabel(UiKit::Object(panel, "Title", {0.5f, 0}, {0, 80}, {560, 70}), "Enjoying Cogwork Office?", 46,
                     UiKit::kInk);
     rating._TextPrompt = &UiKit::AddLabel(UiKit::Object(panel, "Prompt", {0.5f, 0}, {0, 150}, {560, 50}), kPrompt, 34,
@@ -46,12 +43,7 @@ RatingPanel& Build(engine::Scene& scene, const GameContent& content) {
     }
     GameObject& notNow = UiKit::Object(panel, "NotNow", {0.5f, 1}, {0, -80}, {300, 92});
     UiKit::AddButton(notNow, "Not now", {0.45f, 0.5f, 0.6f, 1}).onClick.Add([&rating] { rating.PressButtonNotNow(); });
-    auto& window = canvas.AddComponent<Window>();
-    window.Anim = &animator;
-    window.FadeObj = &fade;
-    window.SoundShowName = "Sound_WindowShow";
-    window.SoundHideName = "Sound_WindowHide";
-    rating._Window = &window;
+    rating._Window = &Window::Attach(canvas, panel, &fade);
     panel.SetActive(false);
     return rating;
 }

@@ -13,7 +13,20 @@ void SetShown(const engine::Ref<engine::GameObject>& ref, bool shown) {
 }
 }  // namespace
 
+Window& Window::Attach(engine::GameObject& host, engine::GameObject& panel, engine::GameObject* fade) {
+    auto& animator = panel.AddComponent<engine::Animator>();
+    animator.unscaledTime = true;
+    animator.SetController(PopController());
+    auto& window = host.AddComponent<Window>();
+    window.Anim = &animator;
+    if (fade) window.FadeObj = fade;
+    window.SoundShowName = "Sound_WindowShow";
+    window.SoundHideName = "Sound_WindowHide";
+    return window;
+}
+
 void Window::ShowWindow() {
+    _open = true;
     engine::Animator* anim = Anim.Get();
     if (anim) {
         anim->gameObject().SetActive(true);
@@ -30,10 +43,13 @@ void Window::ShowWindow() {
 void Window::HideWindow() {
     engine::Animator* anim = Anim.Get();
     if (anim) anim->SetBool(kShowParameter, false);
-    if (SoundManager* sound = SoundHide.Get())
-        sound->PlaySound(1, 0, 1);
-    else
-        PlayNamed(SoundHideName, true);
+    if (_open) {
+        if (SoundManager* sound = SoundHide.Get())
+            sound->PlaySound(1, 0, 1);
+        else
+            PlayNamed(SoundHideName, true);
+    }
+    _open = false;
     SetShown(FadeObj, false);
     if (anim) {
         // A hidden panel does not animate, so it is put back at rest now; the next opening plays afresh.

@@ -37,9 +37,15 @@ public:
 
     // The panel's opening: a quick grow past full size and back, on a "show" bool.
     static engine::AnimatorControllerPtr PopController();
+    // Gives `panel` the opening animation (on real time) and `host` a window that opens it over `fade`
+    // (optional), with the scene's window sounds.
+    static Window& Attach(engine::GameObject& host, engine::GameObject& panel, engine::GameObject* fade);
 
 private:
     void PlayNamed(const std::string& name, bool hide);
+
+    // A panel never opened closes without its sound (scenes close their windows as they start).
+    bool _open = false;
 };
 
 }  // namespace game

@@ -116,6 +116,7 @@ void SettingsManager::ShowInfo(const std::string& title, const std::string& text
             rect->size.y = static_cast<float>(engine::TextWrap::LineCount(text)) * _InfoBody->fontSize + kInfoPadding;
     }
     if (_InfoScroll) _InfoScroll->SetOffset(0);
+    if (_InfoHint) _InfoHint->SetActive(_InfoScroll && _InfoScroll->maxOffset() > 0);
     _InfoWindow->ShowWindow();
 }
 

@@ -44,6 +44,8 @@ public:
     engine::Label* _InfoTitle = nullptr;
     engine::Label* _InfoBody = nullptr;
     engine::ScrollRect* _InfoScroll = nullptr;
+    // "Drag to read on", shown only for a text longer than its panel.
+    engine::GameObject* _InfoHint = nullptr;
     std::string _TermsTitle, _TermsText, _PrivacyTitle, _PrivacyText;
     // Raised by the home button: the battle shows its leave-for-the-lobby question.
     engine::Event<> HomeRequestedEvent;

@@ -2,6 +2,7 @@
 
 #include "engine/core/DiContainer.h"
 #include "engine/core/Scene.h"
+#include "game/app/DestrAfterTime.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ void VFXManager::MakeVFX(const std::string& name, float destrDelay, engine::Vec3
         if (vfx.Name != name) continue;
         if (!vfx.Prefab || !_diContainer) return;
         engine::GameObject& effect = _diContainer->Instantiate(*vfx.Prefab, pos);
-        effect.scene().Destroy(effect, destrDelay);
+        effect.AddComponent<DestrAfterTime>()._DestrTime = destrDelay;
         return;
     }
 }

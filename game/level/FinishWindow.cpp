@@ -2,6 +2,7 @@
 
 #include "engine/ui/Label.h"
 #include "game/app/AnalyticsEvents.h"
+#include "game/app/Window.h"
 
 namespace game {
 
@@ -14,8 +15,18 @@ void FinishWindow::ShowWindow(int papperClips, int coffeePoints, int wavesCount)
     AnalyticsEvents::CompletetGame(wavesCount);
 }
 
-void FinishWindow::DelayShow() { gameObject().SetActive(true); }
+void FinishWindow::DelayShow() {
+    if (_Window)
+        _Window->ShowWindow();
+    else
+        gameObject().SetActive(true);
+}
 
-void FinishWindow::CloseWindow() { gameObject().SetActive(false); }
+void FinishWindow::CloseWindow() {
+    if (_Window)
+        _Window->HideWindow();
+    else
+        gameObject().SetActive(false);
+}
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/DiContainer.h"
 #include "engine/loop/Engine.h"
+#include "game/app/Window.h"
 #include "game/audio/SettingsManager.h"
 #include "game/level/BattleClock.h"
 
@@ -16,18 +17,29 @@ void HomeNotify::Start() {
         _settingsHome = settings->HomeRequestedEvent.Subscribe([this] { PressButtonGoHome(); });
 }
 
+void HomeNotify::SetShown(bool shown) {
+    if (_Window) {
+        if (shown)
+            _Window->ShowWindow();
+        else
+            _Window->HideWindow();
+        return;
+    }
+    if (_Vis) _Vis->SetActive(shown);
+}
+
 void HomeNotify::PressButtonGoHome() {
-    if (_Vis) _Vis->SetActive(true);
+    SetShown(true);
     if (_clock) _clock->Stop(BattleClock::Hold::LeavePanel);
 }
 
 void HomeNotify::PressButtonCancel() {
-    if (_Vis) _Vis->SetActive(false);
+    SetShown(false);
     if (_clock) _clock->Resume(BattleClock::Hold::LeavePanel);
 }
 
 void HomeNotify::PressButtonConfirm() {
-    if (_Vis) _Vis->SetActive(false);
+    SetShown(false);
     if (SettingsManager* settings = SettingsManager::Instance()) settings->PressButtonSave();
     // Time stays stopped until the lobby replaces the battle; if it cannot load, the battle goes on.
     if (!engine().LoadScene(kLobbyScene) && _clock) _clock->Resume(BattleClock::Hold::LeavePanel);

@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/app/ButtonAttention.h"
 #include "game/app/GameContent.h"
+#include "game/app/Window.h"
 #include "game/audio/DisplaySettings.h"
 #include "game/audio/SettingsManager.h"
 #include "game/audio/SoundDirector.h"
@@ -440,6 +441,7 @@ private:
             .onClick.Add([&home] { home.PressButtonConfirm(); });
         backdrop.SetActive(false);
         home._Vis = &backdrop;
+        home._Window = &Window::Attach(canvasObj, vis, &backdrop);
         return home;
     }
 
@@ -510,6 +512,7 @@ private:
         auto& window = windowBackdrop.AddComponent<FinishWindow>();
         GameObject& windowObj = UiObject(windowBackdrop, "Panel", {0, 0}, ReadVec2(results.Field("position")),
                                          ReadVec2(results.Field("size")));
+        window._Window = &Window::Attach(windowBackdrop, windowObj, &windowBackdrop);
         AddPanel(windowObj, {0.98f, 0.95f, 0.86f, 0.98f}, 36);
         engine::Color ink{0.17f, 0.18f, 0.26f, 1};
         AddLabel(UiObject(windowObj, "Title", {0.5f, 0}, {0, 80}, {560, 80}), "Office closed!", 58, ink);

@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/TextWrap.h"
 #include "game/app/GameContent.h"
+#include "game/app/RateUS.h"
 #include "game/app/Window.h"
 #include "game/audio/CheckBox.h"
 #include "game/audio/SettingsManager.h"
@@ -27,12 +28,9 @@ constexpr float kInfoHeight = 1040;
 constexpr float kInfoFont = 30;
 constexpr float kInfoTextWidth = 540;
 
-GameObject& AnimatedPanel(GameObject& parent, const std::string& name, Vec2 size) {
+GameObject& Panel(GameObject& parent, const std::string& name, Vec2 size) {
     GameObject& panel = UiKit::Object(parent, name, {0.5f, 0.5f}, {0, 0}, size);
     UiKit::AddPanel(panel, UiKit::kPaper, 36);
-    auto& animator = panel.AddComponent<engine::Animator>();
-    animator.unscaledTime = true;
-    animator.SetController(Window::PopController());
     return panel;
 }
 
@@ -52,23 +50,23 @@ SettingsManager& SettingsWindowBuilder::Build(engine::Scene& scene, const GameCo
     GameObject& canvas = UiKit::ScreenCanvas(scene, "SettingsManager", kSortingOrder);
     GameObject& fade = UiKit::ModalBackdrop(canvas, "Fade", 0.6f);
     fade.SetActive(false);
-    GameObject& panel = AnimatedPanel(canvas, "SettingsWindow", {kPanelWidth, kRowsTop + kFooterHeight});
+    GameObject& panel = Panel(canvas, "SettingsWindow", {kPanelWidth, kRowsTop + kFooterHeight});
     UiKit::AddLabel(UiKit::Object(panel, "Title", {0.5f, 0}, {0, 70}, {540, 80}), "Settings", 58, UiKit::kInk);
     UiKit::Object(panel, "Rows", {0.5f, 0}, {0, kRowsTop}, {kPanelWidth - 80, 0});
 
     auto& settings = canvas.AddComponent<SettingsManager>();
     settings._Vis = &panel;
-    auto& window = canvas.AddComponent<Window>();
-    window.Anim = panel.GetComponent<engine::Animator>();
-    window.FadeObj = &fade;
-    window.SoundShowName = "Sound_WindowShow";
-    window.SoundHideName = "Sound_WindowHide";
-    settings._Window = &window;
+    settings._Window = &Window::Attach(canvas, panel, &fade);
 
     settings._CheckBoxMusic =
         &AddSwitchRow(settings, content, "Music", "Music", [&settings] { settings.PressCheckBoxMusic(); });
     settings._CheckBoxSound =
         &AddSwitchRow(settings, content, "Sound", "Sound", [&settings] { settings.PressCheckBoxSound(); });
+    auto& rate = canvas.AddComponent<RateUS>();
+    AddButtonRow(settings, "Rate", "Enjoying it?", "Rate us", [&settings, &rate] {
+        settings.PressButtonSave();
+        rate.PressRateUS();
+    });
     BuildFooter(settings);
     BuildInfoWindow(settings, canvas, content);
     panel.SetActive(false);
@@ -138,7 +136,7 @@ void SettingsWindowBuilder::BuildFooter(SettingsManager& settings) {
 }
 
 void SettingsWindowBuilder::BuildInfoWindow(SettingsManager& settings, GameObject& canvas, const GameContent& content) {
-    GameObject& panel = AnimatedPanel(canvas, "InfoWindow", {kInfoWidth, kInfoHeight});
+    GameObject& panel = Panel(canvas, "InfoWindow", {kInfoWidth, kInfoHeight});
     settings._InfoTitle =
         &UiKit::AddLabel(UiKit::Object(panel, "Title", {0.5f, 0}, {0, 64}, {560, 70}), "", 50, UiKit::kInk);
     GameObject& viewport = UiKit::Object(panel, "Viewport", {0.5f, 0}, {0, 130 + 380}, {kInfoTextWidth + 40, 760});
@@ -151,17 +149,14 @@ void SettingsWindowBuilder::BuildInfoWindow(SettingsManager& settings, GameObjec
     scroll.content = body.GetComponent<engine::RectTransform>();
     settings._InfoBody = &label;
     settings._InfoScroll = &scroll;
-    UiKit::AddLabel(UiKit::Object(panel, "Hint", {0.5f, 1}, {0, -150}, {560, 40}), "Drag the text to read on", 26,
-                    {0.4f, 0.42f, 0.5f, 1})
-        .bold = false;
+    GameObject& hint = UiKit::Object(panel, "Hint", {0.5f, 1}, {0, -150}, {560, 40});
+    UiKit::AddLabel(hint, "Drag the text to read on", 26, {0.4f, 0.42f, 0.5f, 1}).bold = false;
+    settings._InfoHint = &hint;
     GameObject& close = UiKit::Object(panel, "Close", {0.5f, 1}, {0, -76}, {300, 96});
     UiKit::AddButton(close, "Close", UiKit::kBlue).onClick.Add([&settings] { settings.PressButtonCloseInfo(); });
 
-    auto& window = panel.AddComponent<Window>();
-    window.Anim = panel.GetComponent<engine::Animator>();
+    auto& window = Window::Attach(panel, panel, nullptr);
     window.HidedObjects.push_back(settings._Vis);
-    window.SoundShowName = "Sound_WindowShow";
-    window.SoundHideName = "Sound_WindowHide";
     settings._InfoWindow = &window;
 
     engine::RenderBackend& backend = canvas.scene().engine().backend();
