@@ -2,9 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/loop/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/app/RatingPanel.h"
 #include "game/audio/SettingsManager.h"
 #include "game/level/BackKeyRouter.h"
 #include "game/level/BattleClock.h"
@@ -64,7 +66,15 @@ PausePanel& BuildPausePanel(engine::Scene& scene, HomeNotify& home) {
 
 BackKeyRouter& BuildBackKey(engine::Scene& scene, PausePanel& pause, HomeNotify& home, GameManager& gameManager) {
     auto& router = scene.CreateObject("BackKey").AddComponent<BackKeyRouter>();
+    engine::Scene* kept = &scene.engine().persistentScene();
+    auto rating = [kept] { return kept->FindObjectOfType<RatingPanel>(true); };
     router._Layers = {
+        // The rating panel sits above every other window.
+        {[rating] {
+             RatingPanel* panel = rating();
+             return panel && panel->shown();
+         },
+         [rating] { rating()->PressButtonNotNow(); }},
         {[] {
              SettingsManager* settings = SettingsManager::Instance();
              return settings && settings->IsOpen();
