@@ -7,6 +7,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/prefs/Preferences.h"
 #include "game/app/RatingPanel.h"
+#include "game/app/Window.h"
 #include "game/audio/SettingsManager.h"
 #include "game/economy/EncryptedPrefs.h"
 #include "game/level/FirstBattleHints.h"
