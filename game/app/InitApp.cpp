@@ -6,6 +6,7 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/services/SocialPlatform.h"
 #include "engine/ui/Slider.h"
+#include "game/audio/DisplaySettings.h"
 
 namespace game {
 
@@ -13,7 +14,8 @@ float InitApp::SliderValue(float progress) { return std::clamp(progress / kReady
 
 void InitApp::Awake() {
     engine().DontDestroyOnLoad(gameObject());
-    engine().time().targetFrameRate = kTargetFrameRate;
+    // The player's choice (30 or 60), 60 until one is made.
+    engine().time().targetFrameRate = DisplaySettings::TargetFrameRate();
 }
 
 void InitApp::Start() {

@@ -23,7 +23,6 @@ public:
     static constexpr const char* kFirstLaunchKey = "FirstLaunch";
     static constexpr const char* kBattleScene = "SampleScene";
     static constexpr const char* kLobbyScene = "Lobby";
-    static constexpr int kTargetFrameRate = 60;
     static constexpr float kReadyProgress = 0.9f;
     static constexpr double kActivateDelay = 0.5;
 

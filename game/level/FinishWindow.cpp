@@ -15,6 +15,17 @@ void FinishWindow::ShowWindow(int papperClips, int coffeePoints, int wavesCount)
     AnalyticsEvents::CompletetGame(wavesCount);
 }
 
+void FinishWindow::ShowSummary(int bestWaves, bool newBest, int kills, int employeesSent, int donutsEarned) {
+    if (_TextBest) _TextBest->text = BestText(bestWaves, newBest);
+    if (_TextKills) _TextKills->text = std::to_string(kills);
+    if (_TextEmployees) _TextEmployees->text = std::to_string(employeesSent);
+    if (_TextDonuts) _TextDonuts->text = std::to_string(donutsEarned);
+}
+
+std::string FinishWindow::BestText(int bestWaves, bool newBest) {
+    return newBest ? "New best!" : "Best: " + std::to_string(bestWaves);
+}
+
 void FinishWindow::DelayShow() {
     if (_Window)
         _Window->ShowWindow();

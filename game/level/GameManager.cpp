@@ -8,10 +8,12 @@
 #include "game/audio/SettingsManager.h"
 #include "game/audio/SoundDirector.h"
 #include "game/economy/BalanceManager.h"
+#include "game/economy/BestWaves.h"
 #include "game/economy/MoneyManager.h"
 #include "game/gears/GearPlace.h"
 #include "game/gears/GearsFieldManager.h"
 #include "game/gears/SlaveGearSpawn.h"
+#include "game/level/BattleStats.h"
 #include "game/level/CamerasDirector.h"
 #include "game/level/FinishWindow.h"
 #include "game/level/LevelManager.h"
@@ -28,6 +30,7 @@ void GameManager::Inject(engine::DiContainer& c) {
     _levelManager = c.TryResolve<LevelManager>();
     _sounds = c.TryResolve<SoundDirector>();
     _gearsFieldManager = c.TryResolve<GearsFieldManager>();
+    _stats = c.TryResolve<BattleStats>();
 }
 
 void GameManager::Init() {
@@ -108,6 +111,10 @@ void GameManager::CompleteLevel(int wavesCount) {
     int coffeePoints =
         BalanceManager::CalculateDiamonsRewardForWave(wavesCount, GetLevelRewardAmount(MoneyType::Diamonds));
     if (_CompleteWindow) _CompleteWindow->ShowWindow(papperClips, coffeePoints, wavesCount);
+    bool newBest = BestWaves::Record(wavesCount);
+    if (_CompleteWindow && _stats)
+        _CompleteWindow->ShowSummary(BestWaves::Get(), newBest, _stats->Kills(), _stats->EmployeesSent(),
+                                     _stats->DonutsEarned());
     if (MoneyManager* money = MoneyManager::Instance()) {
         money->AddMoney(MoneyType::GoldCoins, papperClips);
         money->AddMoney(MoneyType::Diamonds, coffeePoints);

@@ -20,6 +20,7 @@ class LevelManager;
 class SoundDirector;
 class GearsFieldManager;
 class FinishWindow;
+class BattleStats;
 
 class GameManager : public engine::Component, public IEntryPointable {
 public:
@@ -81,6 +82,7 @@ private:
     LevelManager* _levelManager = nullptr;
     SoundDirector* _sounds = nullptr;
     GearsFieldManager* _gearsFieldManager = nullptr;
+    BattleStats* _stats = nullptr;
     bool _isWaveStarted = false;
     bool _isLevelComplete = false;
 };

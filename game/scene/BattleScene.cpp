@@ -38,6 +38,7 @@
 #include "game/level/BackKeyRouter.h"
 #include "game/level/BackgroundSwitcher.h"
 #include "game/level/BattleClock.h"
+#include "game/level/BattleStats.h"
 #include "game/level/BossMessage.h"
 #include "game/level/CamerasDirector.h"
 #include "game/level/FinishWindow.h"
@@ -93,6 +94,7 @@ public:
         auto& donuts = _scene.CreateObject("DonutManager").AddComponent<DonutManager>();
         auto& player = _scene.CreateObject("PlayerManager").AddComponent<PlayerManager>();
         auto& spawn = _scene.CreateObject("SpawnManager").AddComponent<SpawnManager>();
+        auto& stats = _scene.CreateObject("BattleStats").AddComponent<BattleStats>();
         auto& offers = BuildOffers();
         auto& vfx = _scene.CreateObject("VFXManager").AddComponent<VFXManager>();
         vfx._VFXs = AuthoredVfxList(_content);
@@ -129,6 +131,7 @@ public:
         installer._GearsFieldManager = &fieldManager;
         installer._VFXManager = &vfx;
         installer._BattleClock = &clock;
+        installer._BattleStats = &stats;
 
         // Last, so the camera director has chosen its camera before the level starts.
         auto& entry = _scene.CreateObject("EntryPoint").AddComponent<EntryPoint>();
@@ -515,10 +518,27 @@ private:
         window._Window = &Window::Attach(windowBackdrop, windowObj, &windowBackdrop);
         AddPanel(windowObj, {0.98f, 0.95f, 0.86f, 0.98f}, 36);
         engine::Color ink{0.17f, 0.18f, 0.26f, 1};
-        AddLabel(UiObject(windowObj, "Title", {0.5f, 0}, {0, 80}, {560, 80}), "Office closed!", 58, ink);
-        window._TextWavesCount = &AddLabel(UiObject(windowObj, "Waves", {0.5f, 0}, {0, 180}, {560, 70}), "", 48, ink);
-        window._TextPapperClips = &AddRewardRow(windowObj, "Clips", "icon_paper_clips", 280, ink);
-        window._TextCoffeePoints = &AddRewardRow(windowObj, "Coffee", "icon_coffee_points", 370, ink);
+        AddLabel(UiObject(windowObj, "Title", {0.5f, 0}, {0, 70}, {560, 80}), "Office closed!", 58, ink);
+        window._TextWavesCount = &AddLabel(UiObject(windowObj, "Waves", {0.5f, 0}, {0, 150}, {560, 64}), "", 46, ink);
+        window._TextBest =
+            &AddLabel(UiObject(windowObj, "Best", {0.5f, 0}, {0, 204}, {560, 48}), "", 36, {0.8f, 0.45f, 0.1f, 1});
+        window._TextPapperClips = &AddRewardRow(windowObj, "Clips", "icon_paper_clips", 278, ink);
+        window._TextCoffeePoints = &AddRewardRow(windowObj, "Coffee", "icon_coffee_points", 356, ink);
+        // What the battle did, in three columns.
+        struct Column {
+            const char* name;
+            const char* caption;
+            float x;
+            engine::Label** value;
+        };
+        const Column columns[] = {{"Kills", "Beaten", -190, &window._TextKills},
+                                  {"Employees", "Sent", 0, &window._TextEmployees},
+                                  {"Donuts", "Donuts", 190, &window._TextDonuts}};
+        for (const Column& c : columns) {
+            AddLabel(UiObject(windowObj, std::string(c.name) + "Caption", {0.5f, 0}, {c.x, 424}, {180, 36}), c.caption,
+                     28, {0.4f, 0.42f, 0.5f, 1});
+            *c.value = &AddLabel(UiObject(windowObj, c.name, {0.5f, 0}, {c.x, 464}, {180, 48}), "", 40, ink);
+        }
         GameObject& lobbyObj = UiObject(windowObj, "ToLobby", {0.5f, 1}, {0, -70}, {360, 100});
         AddButton(lobbyObj, "To the lobby", {0.25f, 0.45f, 0.8f, 1}).onClick.Add([&gameManager] {
             gameManager.PressButtonNextLevel();

@@ -8,6 +8,7 @@
 #include "game/gears/GearsChoise.h"
 #include "game/gears/GearsFieldManager.h"
 #include "game/level/BattleClock.h"
+#include "game/level/BattleStats.h"
 #include "game/level/CamerasDirector.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
@@ -36,6 +37,7 @@ void SceneInstaller::InstallBindings(engine::DiContainer& c) {
     BindIfSet(c, _GearsFieldManager);
     BindIfSet(c, _VFXManager);
     BindIfSet(c, _BattleClock);
+    BindIfSet(c, _BattleStats);
 }
 
 }  // namespace game

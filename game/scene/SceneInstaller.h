@@ -15,6 +15,7 @@ class SettingsManager;
 class GearsFieldManager;
 class VFXManager;
 class BattleClock;
+class BattleStats;
 
 // Binds the battle scene's services, each the single instance of its type from the scene.
 class SceneInstaller : public engine::Installer {
@@ -31,6 +32,7 @@ public:
     GearsFieldManager* _GearsFieldManager = nullptr;
     VFXManager* _VFXManager = nullptr;
     BattleClock* _BattleClock = nullptr;
+    BattleStats* _BattleStats = nullptr;
 
     void InstallBindings(engine::DiContainer& container) override;
 };

@@ -1,5 +1,7 @@
 #include "game/scene/SettingsWindowBuilder.h"
 
+#include <memory>
+
 #include "engine/animation/Animator.h"
 #include "engine/content/JsonReader.h"
 #include "engine/loop/Engine.h"
@@ -14,6 +16,7 @@
 #include "game/app/RateUS.h"
 #include "game/app/Window.h"
 #include "game/audio/CheckBox.h"
+#include "game/audio/DisplaySettings.h"
 #include "game/audio/SettingsManager.h"
 #include "game/scene/UiKit.h"
 
@@ -62,6 +65,7 @@ SettingsManager& SettingsWindowBuilder::Build(engine::Scene& scene, const GameCo
         &AddSwitchRow(settings, content, "Music", "Music", [&settings] { settings.PressCheckBoxMusic(); });
     settings._CheckBoxSound =
         &AddSwitchRow(settings, content, "Sound", "Sound", [&settings] { settings.PressCheckBoxSound(); });
+    AddDisplayRows(settings, content);
     auto& rate = canvas.AddComponent<RateUS>();
     AddButtonRow(settings, "Rate", "Enjoying it?", "Rate us", [&settings, &rate] {
         settings.PressButtonSave();
@@ -113,6 +117,34 @@ engine::Button& SettingsWindowBuilder::AddButtonRow(SettingsManager& settings, c
     auto& button = UiKit::AddButton(obj, buttonText, UiKit::kBlue);
     button.onClick.Add(std::move(onPress));
     return button;
+}
+
+std::string SettingsWindowBuilder::FrameRateText(int framesPerSecond) {
+    return std::to_string(framesPerSecond) + " fps";
+}
+
+void SettingsWindowBuilder::AddDisplayRows(SettingsManager& settings, const GameContent& content) {
+    engine::Button& rate =
+        AddButtonRow(settings, "FrameRate", "Frame rate", FrameRateText(DisplaySettings::TargetFrameRate()), [] {});
+    engine::Label* rateText = rate.GetComponent<engine::Label>();
+    rate.onClick.Add([&settings, rateText] {
+        int next = DisplaySettings::TargetFrameRate() == DisplaySettings::kHighFrameRate
+                       ? DisplaySettings::kLowFrameRate
+                       : DisplaySettings::kHighFrameRate;
+        DisplaySettings::SetTargetFrameRate(next);
+        DisplaySettings::Apply(settings.engine());
+        if (rateText) rateText->text = FrameRateText(next);
+    });
+    // The box is made by the row; its press handler finds it through this holder.
+    auto box = std::make_shared<CheckBox*>(nullptr);
+    CheckBox& motion = AddSwitchRow(settings, content, "ReduceMotion", "Less motion", [&settings, box] {
+        bool reduce = !DisplaySettings::ReduceMotion();
+        DisplaySettings::SetReduceMotion(reduce);
+        DisplaySettings::Apply(settings.engine());
+        if (*box) (*box)->SetState(reduce);
+    });
+    *box = &motion;
+    motion.SetState(DisplaySettings::ReduceMotion());
 }
 
 void SettingsWindowBuilder::BuildFooter(SettingsManager& settings) {

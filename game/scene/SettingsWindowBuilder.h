@@ -37,6 +37,10 @@ public:
     static engine::Button& AddButtonRow(SettingsManager& settings, const std::string& name, const std::string& caption,
                                         const std::string& buttonText, std::function<void()> onPress);
 
+    // The frame rate (30 or 60) and the less-motion switch, stored and put into force at each press.
+    static void AddDisplayRows(SettingsManager& settings, const GameContent& content);
+    static std::string FrameRateText(int framesPerSecond);
+
 private:
     static engine::GameObject& AddRow(SettingsManager& settings, const std::string& name, const std::string& caption);
     static void BuildFooter(SettingsManager& settings);

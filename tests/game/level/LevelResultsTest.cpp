@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/prefs/Preferences.h"
+#include "game/economy/BestWaves.h"
 #include "game/economy/EncryptedPrefs.h"
 #include "game/economy/MoneyManager.h"
 #include "game/level/FinishWindow.h"
@@ -120,6 +121,46 @@ TEST_F(LevelResultsTest, LeavingThroughTheHomePanelDuringAWaveGoesToTheLobbyWith
     EXPECT_TRUE(completedLevels.empty());
     EXPECT_EQ(money.PapperClips(), 120);
     EXPECT_EQ(money.CoffeePoints(), 0);
+}
+
+TEST_F(LevelResultsTest, TheResultsShowTheBestWavesReachedAndWhatTheBattleDid) {
+    TestLevel level(battle.content(), {{.count = 2}, {.count = 2}});
+    Play(level);
+    BeatWave();
+    gm->StartWave();
+    player->AddDamage(10);
+    const auto* paperwork = battle.content().defs().Find<game::EnemyUnitSO>("paperwork");
+    EXPECT_EQ(Window()._TextBest->text, "New best!");
+    EXPECT_EQ(game::EncryptedPrefs::GetEncryptedInt(game::BestWaves::kKey, 0), 2);
+    EXPECT_EQ(Window()._TextKills->text, "2");
+    EXPECT_EQ(Window()._TextEmployees->text, "0");
+    EXPECT_EQ(Window()._TextDonuts->text, std::to_string(2 * paperwork->KillCost));
+
+    // A shorter battle on the same save keeps the record and says it.
+    battle.Load();
+    gm = &battle.Find<game::GameManager>();
+    player = &battle.Find<game::PlayerManager>();
+    gm->StartWave();
+    player->AddDamage(10);
+    EXPECT_EQ(gm->_CompleteWindow->_TextBest->text, "Best: 2");
+    EXPECT_EQ(game::EncryptedPrefs::GetEncryptedInt(game::BestWaves::kKey, 0), 2);
+}
+
+TEST_F(LevelResultsTest, AnEnemyThatGetsThroughIsNoKillAndPaysNothingInTheResults) {
+    TestLevel level(battle.content(), {{.count = 1, .delay = 0.1f}});
+    Play(level);
+    gm->StartWave();
+    RunSeconds(0.5f);
+    std::vector<game::UnitBase*> enemies = Enemies();
+    ASSERT_EQ(enemies.size(), 1u);
+    // Walked through: set just past the left end of the lane.
+    engine::Vec3 at = enemies[0]->transform().position();
+    enemies[0]->transform().SetPosition({-2.6f, at.y, at.z});
+    for (int frame = 0; frame < 600 && player->LifeCount() == 10; ++frame) battle.engine().Step();
+    ASSERT_EQ(player->LifeCount(), 9);
+    player->AddDamage(9);
+    EXPECT_EQ(Window()._TextKills->text, "0");
+    EXPECT_EQ(Window()._TextDonuts->text, "0");
 }
 
 }  // namespace
