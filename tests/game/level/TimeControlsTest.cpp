@@ -12,9 +12,11 @@
 #include "engine/ui/RectTransform.h"
 #include "game/economy/DonutManager.h"
 #include "game/economy/EncryptedPrefs.h"
+#include "game/gears/GearDrive.h"
 #include "game/gears/GearPlaceChoise.h"
 #include "game/gears/GearsChoise.h"
 #include "game/gears/GearsFieldManager.h"
+#include "game/gears/MainGear.h"
 #include "game/gears/SlaveGear.h"
 #include "game/level/BattleClock.h"
 #include "game/level/FinishWindow.h"
@@ -223,5 +225,45 @@ TEST_F(TimeControlsTest, OverTheResultsNothingIsLeftToPressOrPause) {
     EXPECT_EQ(Clock().Speed(), 1);
     EXPECT_EQ(TimeScale(), 1);
 }
+
+}  // namespace
+
+namespace {
+
+// The main gear's ticks over the same span of game time, at each speed: faster play keeps every rule's
+// timing in game time.
+class SpeedKeepsGameTimeTest : public level_testing::BattleFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SpeedKeepsGameTimeTest, TheMainGearTicksAsOftenPerGameSecondAtEverySpeed) {
+    auto ticksOver = [this](int speed, double gameSeconds) {
+        battle.Load();
+        auto& clock = battle.Find<game::BattleClock>();
+        auto& field = battle.Find<game::GearsFieldManager>();
+        clock.SetSpeed(speed, false);
+        int ticks = 0;
+        auto tick = field._MainGear->OnTickEvent.Subscribe([&ticks](game::SlaveGear&) { ++ticks; });
+        // Every offer onto the free places touching the main gear, bought as a player drops them.
+        auto& offers = battle.Find<game::GearsChoise>();
+        for (game::GearPlaceChoise* slot : {offers._Place_1, offers._Place_2}) {
+            auto* gear = dynamic_cast<game::SlaveGear*>(slot->PlacedGear());
+            for (game::GearPlace* place : field.GearPlaces) {
+                if (!gear || place->PlacedGear()) continue;
+                if (!game::GearDrive::TouchesMainGear(*field._MainGear, place->transform().position(), 0.32f)) continue;
+                gear->transform().SetPosition(place->transform().position());
+                gear->ScanForPlace();
+                break;
+            }
+        }
+        double start = battle.engine().time().time;
+        while (battle.engine().time().time - start < gameSeconds) battle.engine().Step();
+        return ticks;
+    };
+    int normal = ticksOver(1, 20);
+    int faster = ticksOver(GetParam(), 20);
+    ASSERT_GT(normal, 50);
+    EXPECT_NEAR(faster, normal, normal * 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, SpeedKeepsGameTimeTest, ::testing::Values(2, 3));
 
 }  // namespace
