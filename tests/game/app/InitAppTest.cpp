@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "game/app/InitApp.h"
 #include "game/app/StartupScene.h"
+#include "game/audio/DisplaySettings.h"
 #include "game/economy/EncryptedPrefs.h"
 #include "support/SharedContent.h"
 #include "support/TempDir.h"
@@ -127,6 +128,12 @@ TEST_F(InitAppTest, TheRealStartUpSetsSixtyFramesAndShowsItsSliderFilling) {
     EXPECT_EQ(Slider().value(), 1.0f) << "the stand-in battle is ready at once, so the slider is full";
     EXPECT_EQ(RunUntilLoaded(), "SampleScene");
     EXPECT_NE(e->FindObjectOfType<InitApp>(), nullptr) << "InitApp stays for the whole run";
+}
+
+TEST_F(InitAppTest, APlayersChoiceOfThirtyFramesOutlivesTheStartUp) {
+    game::EncryptedPrefs::SetEncryptedInt(game::DisplaySettings::kFrameRateKey, 30);
+    Launch();
+    EXPECT_EQ(e->time().targetFrameRate, 30);
 }
 
 struct HeldLoad : InitAppTest {
