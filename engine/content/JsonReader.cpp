@@ -6,6 +6,8 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/content/ContentProblems.h"
+
 namespace engine {
 
 nlohmann::json JsonReader::LoadFile(const std::filesystem::path& path, const std::string& displayName) {
@@ -63,21 +65,49 @@ void JsonReader::ExpectObject() const {
     if (!_value.is_object()) Fail("expected an object, got " + KindOf(_value));
 }
 
-int JsonReader::AsInt() const {
-    if (_value.is_number_integer()) {
-        auto v = _value.get<long long>();
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-            Fail("integer out of range");
-        return static_cast<int>(v);
+namespace {
+std::string NumberText(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+}  // namespace
+
+template <class T>
+T JsonReader::InRange(T value, T min, T max) const {
+    if (value >= min && value <= max) return value;
+    std::string problem = NumberText(static_cast<double>(value)) + " is out of range (" +
+                          NumberText(static_cast<double>(min)) + " to " + NumberText(static_cast<double>(max)) + ")";
+    ContentProblems* problems = ContentProblems::Active();
+    if (!problems) Fail(problem);
+    problems->Add(ContentError(_file, _path, problem));
+    return value < min ? min : max;
+}
+
+void JsonReader::Report(const std::string& problem) const {
+    ContentProblems* problems = ContentProblems::Active();
+    if (!problems) Fail(problem);
+    problems->Add(ContentError(_file, _path, problem));
+}
+
+int JsonReader::AsInt(IntRange range) const {
+    if (_value.is_number_unsigned()) {
+        auto v = _value.get<unsigned long long>();
+        return InRange<long long>(v > static_cast<unsigned long long>(std::numeric_limits<long long>::max())
+                                      ? std::numeric_limits<long long>::max()
+                                      : static_cast<long long>(v),
+                                  range.min, range.max);
     }
+    if (_value.is_number_integer())
+        return static_cast<int>(InRange<long long>(_value.get<long long>(), range.min, range.max));
     Fail("expected an integer, got " + KindOf(_value));
 }
 
-float JsonReader::AsFloat() const {
+float JsonReader::AsFloat(FloatRange range) const {
     if (!_value.is_number()) Fail("expected a number, got " + KindOf(_value));
     double v = _value.get<double>();
     if (!std::isfinite(v)) Fail("expected a finite number");
-    return static_cast<float>(v);
+    return static_cast<float>(InRange<double>(v, range.min, range.max));
 }
 
 bool JsonReader::AsBool() const {
@@ -90,14 +120,14 @@ std::string JsonReader::AsString() const {
     return _value.get<std::string>();
 }
 
-int JsonReader::Int(const std::string& key, std::optional<int> fallback) const {
+int JsonReader::Int(const std::string& key, std::optional<int> fallback, IntRange range) const {
     auto f = fallback ? OptionalField(key) : std::optional<JsonReader>(Field(key));
-    return f ? f->AsInt() : *fallback;
+    return f ? f->AsInt(range) : *fallback;
 }
 
-float JsonReader::Float(const std::string& key, std::optional<float> fallback) const {
+float JsonReader::Float(const std::string& key, std::optional<float> fallback, FloatRange range) const {
     auto f = fallback ? OptionalField(key) : std::optional<JsonReader>(Field(key));
-    return f ? f->AsFloat() : *fallback;
+    return f ? f->AsFloat(range) : *fallback;
 }
 
 bool JsonReader::Bool(const std::string& key, std::optional<bool> fallback) const {

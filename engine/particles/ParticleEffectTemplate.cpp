@@ -43,8 +43,8 @@ ParticleSettings ParticleEffectTemplate::Read(const JsonReader& r, const SpriteL
     r.AllowOnly({"burstCount", "lifetime", "speed", "direction", "spread", "gravity", "drag", "size",
                  "startColor", "endColor", "spin", "sprite", "sortingLayer", "sortingOrder"});
     ParticleSettings s;
-    s.burstCount = r.Int("burstCount", s.burstCount);
-    if (s.burstCount < 0) r.Field("burstCount").Fail("must not be negative");
+    if (r.Int("burstCount", s.burstCount) < 0) r.Field("burstCount").Fail("must not be negative");
+    s.burstCount = r.Int("burstCount", s.burstCount, {0, 1000});
     Vec2 life = ReadRange(r, "lifetime", {s.lifetimeMin, s.lifetimeMax});
     if (life.x <= 0) r.Field("lifetime").Fail("lifetimes must be positive");
     s.lifetimeMin = life.x;

@@ -2,15 +2,16 @@
 
 #include <system_error>
 
+#include "engine/content/ContentProblems.h"
 #include "engine/content/JsonReader.h"
 
 namespace engine {
 
 namespace {
-Vec2 ReadPair(const JsonReader& r) {
+Vec2 ReadPair(const JsonReader& r, FloatRange range) {
     auto items = r.Array();
     if (items.size() != 2) r.Fail("expected two numbers");
-    return {items[0].AsFloat(), items[1].AsFloat()};
+    return {items[0].AsFloat(range), items[1].AsFloat(range)};
 }
 }  // namespace
 
@@ -18,21 +19,24 @@ void SpriteLibrary::Load(const std::filesystem::path& contentDir, const std::str
     std::string display = (contentDir / indexFile).string();
     nlohmann::json doc = JsonReader::LoadFile(contentDir / indexFile, display);
     JsonReader root(doc, display);
-    for (const JsonReader& entry : root.ArrayField("sprites")) {
-        Sprite s;
-        s.name = entry.String("name");
-        std::string file = entry.String("file");
-        s.file = (contentDir / file).string();
-        // The error-code form: a name the system cannot take (too long, say) is a content fault, not a crash.
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(s.file, ec))
-            entry.Field("file").Fail("no such file: " + file + (ec ? " (" + ec.message() + ")" : ""));
-        s.size = ReadPair(entry.Field("size"));
-        if (s.size.x <= 0 || s.size.y <= 0) entry.Field("size").Fail("sizes must be positive");
-        if (auto pivot = entry.OptionalField("pivot")) s.pivot = ReadPair(*pivot);
-        if (_sprites.count(s.name)) entry.Field("name").Fail("a sprite named \"" + s.name + "\" already exists");
-        Add(std::move(s));
-    }
+    for (const JsonReader& entry : root.ArrayField("sprites"))
+        ContentProblems::Attempt([&] { LoadEntry(contentDir, entry); });
+}
+
+void SpriteLibrary::LoadEntry(const std::filesystem::path& contentDir, const JsonReader& entry) {
+    Sprite s;
+    s.name = entry.String("name");
+    std::string file = entry.String("file");
+    s.file = (contentDir / file).string();
+    // The error-code form: a name the system cannot take (too long, say) is a content fault, not a crash.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(s.file, ec))
+        entry.Field("file").Fail("no such file: " + file + (ec ? " (" + ec.message() + ")" : ""));
+    s.size = ReadPair(entry.Field("size"), {0, 1000});
+    if (s.size.x <= 0 || s.size.y <= 0) entry.Field("size").Fail("sizes must be positive");
+    if (auto pivot = entry.OptionalField("pivot")) s.pivot = ReadPair(*pivot, {-10, 10});
+    if (_sprites.count(s.name)) entry.Field("name").Fail("a sprite named \"" + s.name + "\" already exists");
+    Add(std::move(s));
 }
 
 void SpriteLibrary::Add(Sprite sprite) {

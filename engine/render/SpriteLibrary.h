@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class JsonReader;
+
 class SpriteLibrary {
 public:
     // Reads {"sprites": [{"name", "file", "size": [w, h], "pivot": [x, y]}]}; file paths are relative to
@@ -16,8 +18,11 @@ public:
     void Add(Sprite sprite);
     SpritePtr Find(const std::string& name) const;
     std::size_t size() const { return _sprites.size(); }
+    const std::map<std::string, SpritePtr>& All() const { return _sprites; }
 
 private:
+    void LoadEntry(const std::filesystem::path& contentDir, const JsonReader& entry);
+
     std::map<std::string, SpritePtr> _sprites;
 };
 

@@ -122,7 +122,7 @@ Vec2 ReadVec2(const JsonReader& r) {
 
 engine::SpritePtr Sprite(const GameContent& content, const JsonReader& field) {
     auto sprite = content.sprites().Find(field.AsString());
-    if (!sprite) field.Fail("unknown sprite \"" + field.AsString() + "\"");
+    if (!sprite) field.Report("unknown sprite \"" + field.AsString() + "\"");
     return sprite;
 }
 
@@ -152,8 +152,8 @@ UnitLook ReadUnitLook(const GameContent& content, const JsonReader& r) {
     u.leftBoundX = r.Float("leftBoundX", u.leftBoundX);
     u.rightBoundX = r.Float("rightBoundX", u.rightBoundX);
     if (u.leftBoundX >= u.rightBoundX) r.Field("rightBoundX").Fail("must be right of leftBoundX");
-    u.sortingBase = r.Int("sortingBase", u.sortingBase);
-    u.precision = r.Float("precision", u.precision);
+    u.sortingBase = r.Int("sortingBase", u.sortingBase, {-100000, 100000});
+    u.precision = r.Float("precision", u.precision, {0, 10000});
     auto bar = r.Field("healthBar");
     u.bar.size = ReadVec2(bar.Field("size"));
     u.bar.offsetY = bar.Float("offsetY");
@@ -164,8 +164,8 @@ UnitLook ReadUnitLook(const GameContent& content, const JsonReader& r) {
     auto stars = r.Field("stars");
     u.stars.star = Sprite(content, stars.Field("sprite"));
     u.stars.bigStar = Sprite(content, stars.Field("bigSprite"));
-    u.stars.count = stars.Int("count", u.stars.count);
-    if (u.stars.count < 0) stars.Field("count").Fail("must not be negative");
+    if (stars.Int("count", u.stars.count) < 0) stars.Field("count").Fail("must not be negative");
+    u.stars.count = stars.Int("count", u.stars.count, {0, 50});
     u.stars.spacing = stars.Float("spacing", u.stars.spacing);
     u.stars.offsetY = stars.Float("offsetY", u.stars.offsetY);
     auto a = r.Field("animation");

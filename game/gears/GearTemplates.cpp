@@ -114,7 +114,7 @@ engine::SpritePtr ReadSprite(const GameContent& content, const JsonReader& r) {
     auto field = r.OptionalField("sprite");
     if (!field) return nullptr;
     engine::SpritePtr sprite = content.sprites().Find(field->AsString());
-    if (!sprite) field->Fail("unknown sprite \"" + field->AsString() + "\"");
+    if (!sprite) field->Report("unknown sprite \"" + field->AsString() + "\"");
     return sprite;
 }
 

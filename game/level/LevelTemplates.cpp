@@ -49,7 +49,7 @@ void RegisterLevelTemplates(GameContent& content) {
         look->sortingOrder = order;
         for (const engine::JsonReader& p : r.ArrayField("pictures")) {
             auto sprite = content.sprites().Find(p.AsString());
-            if (!sprite) p.Fail("unknown sprite \"" + p.AsString() + "\"");
+            if (!sprite) p.Report("unknown sprite \"" + p.AsString() + "\"");
             look->pictures.push_back(sprite);
         }
         // The carousel slides to the second picture, so a strip needs two.

@@ -94,6 +94,7 @@ public:
         auto& donuts = _scene.CreateObject("DonutManager").AddComponent<DonutManager>();
         auto& player = _scene.CreateObject("PlayerManager").AddComponent<PlayerManager>();
         auto& spawn = _scene.CreateObject("SpawnManager").AddComponent<SpawnManager>();
+        spawn._MaxUnitsPerSide = _content.maxUnitsPerSide();
         auto& stats = _scene.CreateObject("BattleStats").AddComponent<BattleStats>();
         auto& offers = BuildOffers();
         auto& vfx = _scene.CreateObject("VFXManager").AddComponent<VFXManager>();
@@ -192,7 +193,7 @@ private:
         GameObject& root = _scene.CreateObject("GearsField");
         auto& manager = root.AddComponent<GearsFieldManager>();
         root.AddComponent<FieldReadability>()._GlowSprite = _content.SpriteOr("place_glow", {0.75f, 0.75f});
-        int mainIndex = field.Int("mainGearPlaceIndex");
+        int mainIndex = field.Int("mainGearPlaceIndex", std::nullopt, {0, 1000});
         float colliderRadius = field.Float("placeCollider", 0.36f);
         int layer = engine::SortingLayers::NameToID(field.String("placeSortingLayer", "Field"));
         auto places = field.ArrayField("places");
@@ -210,8 +211,9 @@ private:
         GameObject& gear = _scene.CreateObject("MainGear");
         auto gearLayout = _layout.Field("mainGear");
         MainGearLayout mechanism;
-        mechanism.rpm = gearLayout.Float("rpm", mechanism.rpm);
-        mechanism.teeth = gearLayout.Int("teeth", mechanism.teeth);
+        // A tick per tooth passing: hundreds a second would release units faster than any frame can show.
+        mechanism.rpm = gearLayout.Float("rpm", mechanism.rpm, {1, 600});
+        mechanism.teeth = gearLayout.Int("teeth", mechanism.teeth, {1, 64});
         mechanism.toothRadius = gearLayout.Float("toothRadius", mechanism.toothRadius);
         mechanism.toothSize = gearLayout.Float("toothSize", mechanism.toothSize);
         auto& mainGear = BuildMainGearMechanism(gear, mechanism);

@@ -1,5 +1,6 @@
 #include "game/scene/GameTemplates.h"
 
+#include "engine/content/ContentProblems.h"
 #include "game/combat/UnitTemplates.h"
 #include "game/gears/GearTemplates.h"
 #include "game/level/LevelTemplates.h"
@@ -7,9 +8,10 @@
 namespace game {
 
 void RegisterGameTemplates(GameContent& content) {
-    RegisterGearTemplates(content);
-    RegisterUnitTemplates(content);
-    RegisterLevelTemplates(content);
+    using engine::ContentProblems;
+    ContentProblems::Attempt([&] { RegisterGearTemplates(content); });
+    ContentProblems::Attempt([&] { RegisterUnitTemplates(content); });
+    ContentProblems::Attempt([&] { RegisterLevelTemplates(content); });
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/content/ContentProblems.h"
 #include "engine/content/JsonReader.h"
 #include "support/TempDir.h"
 
@@ -90,6 +91,81 @@ TEST(JsonReader, LoadingAMissingOrBrokenFileNamesIt) {
             EXPECT_EQ(e.field(), "");
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+using engine::ContentProblems;
+
+const json kNumbers = json::parse(R"({"energy": 1000, "speed": -1e30, "count": 7, "huge": 18446744073709551615,
+                                      "sprite": "none"})");
+
+struct RangeCase {
+    const char* name;
+    std::function<void(const JsonReader&)> read;
+    const char* field;
+    const char* said;  // the value and the range, as the message gives them
+};
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
+
+class JsonReaderRangeTest : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(JsonReaderRangeTest, AValueOutOfItsRangeNamesTheValueAndTheRange) {
+    JsonReader root(kNumbers, "defs/employees.json");
+    try {
+        GetParam().read(root);
+        FAIL() << "no error";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.field(), GetParam().field);
+        EXPECT_NE(std::string(e.what()).find(GetParam().said), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("defs/employees.json"), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(JsonReader, JsonReaderRangeTest,
+                         ::testing::Values(RangeCase{"FloatAboveItsOwnRange",
+                                                     [](const JsonReader& r) {
+                                                         r.Float("energy", 0.1f, {0, 4});
+                                                     },
+                                                     "energy", "1000 is out of range (0 to 4)"},
+                                           RangeCase{"IntBelowItsOwnRange",
+                                                     [](const JsonReader& r) {
+                                                         r.Int("count", 3, {10, 20});
+                                                     },
+                                                     "count", "7 is out of range (10 to 20)"},
+                                           // Every number has a range, even one the caller gave none.
+                                           RangeCase{"FloatPastTheDefaultRange",
+                                                     [](const JsonReader& r) { r.Float("speed"); }, "speed",
+                                                     "-1e+30 is out of range"},
+                                           RangeCase{"UnsignedPastEveryInt", [](const JsonReader& r) { r.Int("huge"); },
+                                                     "huge", "out of range"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JsonReader, AValueInsideItsRangeIsReadAsItIs) {
+    JsonReader root(kNumbers, "f.json");
+    EXPECT_EQ(root.Int("count", std::nullopt, {7, 7}), 7);
+    EXPECT_FLOAT_EQ(root.Float("energy", std::nullopt, {0, 1000}), 1000.0f);
+}
+
+TEST(JsonReader, WhileCollectingEveryProblemIsRecordedAndReadingGoesOn) {
+    JsonReader root(kNumbers, "f.json");
+    ContentProblems problems;
+    {
+        ContentProblems::Scope scope(problems);
+        EXPECT_FLOAT_EQ(root.Float("energy", 0.1f, {0, 4}), 4.0f) << "the nearest value in range";
+        EXPECT_FLOAT_EQ(root.Float("speed"), JsonReader::kAnyFloat.min);
+        root.Field("sprite").Report("unknown sprite \"none\"");
+        ContentProblems::Attempt([&] { root.Field("missing"); });
+        ContentProblems::Attempt([&] { root.Float("energy", 0.1f, {0, 4}); });  // the same fault again
+    }
+    ASSERT_EQ(problems.Messages().size(), 4u);
+    EXPECT_NE(problems.Messages()[0].find("f.json: energy: 1000 is out of range"), std::string::npos);
+    EXPECT_NE(problems.Messages()[2].find("sprite: unknown sprite"), std::string::npos);
+    EXPECT_NE(problems.Messages()[3].find("missing: missing field"), std::string::npos);
+    EXPECT_THROW(root.Float("energy", 0.1f, {0, 4}), ContentError) << "the scope is closed: faults throw again";
+    EXPECT_THROW(root.Field("sprite").Report("x"), ContentError);
 }
 
 }  // namespace

@@ -116,7 +116,19 @@ INSTANTIATE_TEST_SUITE_P(
                                         "levels[0].Waves[1].EnemyUnits[0]"},
                       BrokenContentCase{"WaveWithoutEnemies", "levels.json",
                                         [](json& j) { j["levels"][0]["Waves"][0]["EnemyUnits"] = json::array(); },
-                                        "levels[0].Waves[0].EnemyUnits"}),
+                                        "levels[0].Waves[0].EnemyUnits"},
+                      // Numbers past what a battle can play once ran for minutes, ate gigabytes or never ended a wave.
+                      BrokenContentCase{"EnergyPerTickInTheThousands", "employees.json",
+                                        [](json& j) { j["employees"][0]["EnergyPerTick"] = 1000; },
+                                        "employees[0].EnergyPerTick: 1000 is out of range (0 to 4)"},
+                      BrokenContentCase{"SpeedFarBelowZero", "employees.json",
+                                        [](json& j) { j["employees"][1]["Speed"] = -1e30; },
+                                        "employees[1].Speed: -1e+30 is out of range"},
+                      BrokenContentCase{"EnemySpeedFarBelowZero", "enemies.json",
+                                        [](json& j) { j["enemies"][0]["Speed"] = -1e30; }, "enemies[0].Speed"},
+                      BrokenContentCase{"KillCostPastEveryInt", "enemies.json",
+                                        [](json& j) { j["enemies"][0]["KillCost"] = 5000000000LL; },
+                                        "enemies[0].KillCost"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ApplicationTest, AMissingDefinitionFileStopsWithStatusTwo) {
