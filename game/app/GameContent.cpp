@@ -1,20 +1,30 @@
 #include "game/app/GameContent.h"
 
+#include "engine/content/ContentProblems.h"
 #include "engine/content/JsonReader.h"
 #include "game/scene/GameTemplates.h"
+#include "game/scene/SpawnManager.h"
 
 namespace game {
 
 GameContent::GameContent(const std::filesystem::path& contentDir) : _dir(contentDir) {
+    using engine::ContentProblems;
     auto file = [&](const char* name) { return engine::JsonReader::LoadFile(_dir / name, (_dir / name).string()); };
-    _settings = file("settings.json");
-    _sprites.Load(_dir);
-    _sounds = engine::SoundLibrary::LoadFolder(_dir / "sounds");
-    _battleLayout = file("scenes/battle.json");
-    _texts = file("texts.json");
-    RegisterGameTemplates(*this);  // definitions name templates, so these come first
+    ContentProblems::Attempt([&] { ReadSettings(file("settings.json")); });
+    ContentProblems::Attempt([&] { _sprites.Load(_dir); });
+    ContentProblems::Attempt([&] { _sounds = engine::SoundLibrary::LoadFolder(_dir / "sounds"); });
+    ContentProblems::Attempt([&] { _battleLayout = file("scenes/battle.json"); });
+    ContentProblems::Attempt([&] { _texts = file("texts.json"); });
+    ContentProblems::Attempt([&] { RegisterGameTemplates(*this); });  // definitions name templates: first
     _defs = std::make_unique<ContentDatabase>(_sprites, _templates);
     _defs->Load(_dir);
+}
+
+void GameContent::ReadSettings(nlohmann::json settings) {
+    _settings = std::move(settings);
+    engine::JsonReader root(_settings, (_dir / "settings.json").string());
+    root.ExpectObject();
+    _maxUnitsPerSide = root.Int(kMaxUnitsSetting, SpawnManager::kDefaultMaxUnitsPerSide, {1, 500});
 }
 
 engine::SpritePtr GameContent::SpriteOr(const std::string& name, engine::Vec2 fallbackSize) const {

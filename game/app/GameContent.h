@@ -13,11 +13,14 @@ namespace game {
 
 class GameContent {
 public:
-    // Throws engine::ContentError naming the file and field of the first fault.
+    // Throws engine::ContentError naming the file and field of the first fault; while engine::ContentProblems
+    // collects, records every fault instead and loads what it can.
     explicit GameContent(const std::filesystem::path& contentDir);
 
     const std::filesystem::path& dir() const { return _dir; }
     const nlohmann::json& settings() const { return _settings; }
+    // The "max_units_per_side" setting: live units one side may have at once.
+    int maxUnitsPerSide() const { return _maxUnitsPerSide; }
     const nlohmann::json& battleLayout() const { return _battleLayout; }
     // The texts shown in panels (terms, privacy), from texts.json.
     const nlohmann::json& texts() const { return _texts; }
@@ -29,9 +32,14 @@ public:
     // A sprite by name; an unknown name gives a plain rectangle of the given size, so art can lag behind.
     engine::SpritePtr SpriteOr(const std::string& name, engine::Vec2 fallbackSize) const;
 
+    static constexpr const char* kMaxUnitsSetting = "max_units_per_side";
+
 private:
+    void ReadSettings(nlohmann::json settings);
+
     std::filesystem::path _dir;
     nlohmann::json _settings;
+    int _maxUnitsPerSide = 60;
     nlohmann::json _battleLayout;
     nlohmann::json _texts;
     engine::SpriteLibrary _sprites;

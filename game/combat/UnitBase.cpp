@@ -333,9 +333,15 @@ void UnitBase::DistantiateFromOtherUnits() {
     s_LaneSearch->UnitChanged(*this);
 }
 
+int UnitBase::LiveCount(bool enemies) {
+    return static_cast<int>(std::count_if(s_AllUnits.begin(), s_AllUnits.end(),
+                                          [enemies](const UnitBase* u) { return u->IsEnemy() == enemies; }));
+}
+
 void UnitBase::SetSortLayer() {
-    float y = transform().position().y;
-    int order = _SortingBase + _Offset - BalanceManager::Round(y * _Precision);
+    // Clamped before rounding: a unit flung far off the lane once overflowed the sum.
+    float depth = std::clamp(transform().position().y * _Precision, -kMaxSortDepth, kMaxSortDepth);
+    int order = _SortingBase + _Offset - BalanceManager::Round(depth);
     for (auto& ref : _spriteRenderers)
         if (auto* sr = ref.Get()) sr->sortingOrder = order;
     for (auto& ref : _canvases)

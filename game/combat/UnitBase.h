@@ -35,7 +35,8 @@ public:
     static constexpr const char* kLevelKeyPrefix = "lobby_employer_place_level_";
     static constexpr float kBoundDamage = 1000000;
     static constexpr int kBossHearts = 10;
-    static constexpr float kSeparation = 0.2f;  // units closer than this push apart
+    static constexpr float kMaxSortDepth = 1000000;  // |y × precision| fed to the sorting order
+    static constexpr float kSeparation = 0.2f;       // units closer than this push apart
     static constexpr float kMaxSeparationSpeed = 3;
     static constexpr float kLandTime = 0.2f;
     // The attack timer runs down in float steps of rate × frame time; a hair of slack keeps a timer that
@@ -59,6 +60,8 @@ public:
     // Where units look for opponents and neighbours; nullptr puts back the sorted roster.
     static void SetLaneSearch(LaneSearch* search);
     static LaneSearch& DefaultLaneSearch();
+    // Enabled units of one side.
+    static int LiveCount(bool enemies);
 
     void Inject(engine::DiContainer& container) override;
     void Init() override;

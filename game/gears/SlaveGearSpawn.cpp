@@ -98,13 +98,15 @@ void SlaveGearSpawn::RotateOneTooth(bool clockwise, VisitedGears& visited, float
         _energy = old + gain;
         _currentFill = old * (1 - kFillFloor) + kFillFloor;
         if (_energy >= 1) {
-            int units = static_cast<int>(std::floor(_energy));
+            // Clamped before the cast: a float past the int range has no int, and no tick needs more.
+            int units = static_cast<int>(std::floor(std::min(_energy, kMaxReleasePerTick)));
             for (int i = 0; i < units; ++i) {
                 SpawnItem();
                 FillSprite();
             }
             _currentFill = _energy * (1 - kFillFloor) + kFillFloor;
             _energy -= static_cast<float>(units);
+            if (_energy >= 1) _energy = std::fmod(_energy, 1.0f);
         }
         FillSprite();
     }
@@ -143,6 +145,7 @@ void SlaveGearSpawn::SetFill(float fill) {
 
 void SlaveGearSpawn::SpawnItem() {
     if (!_spawnManager || !_unitSO) return;
+    if (UnitBase::LiveCount(false) >= _spawnManager->_MaxUnitsPerSide) return;
     engine::Vec3 p = transform().position();
     GameItemBase* item = _spawnManager->SpawnItem(*_unitSO, {p.x, p.y, p.z - kPlacedDepth});
     // A merged gear's level becomes the count of the employee it releases: more power, more stars.

@@ -20,6 +20,7 @@ public:
     static constexpr int kMaxMergeLevel = 8;  // 9 is the highest level
     static constexpr float kFarGain = 0.02f;  // the gain eight or more links from the touched gear
     static constexpr float kFalloffPerLink = 0.125f;
+    static constexpr float kMaxReleasePerTick = 16;
     static constexpr float kFillFloor = 0.2f;  // an empty gear still shows this much fill
     static constexpr float kFillDuration = 0.1f;
     static constexpr float kLabelFadeRate = 2;

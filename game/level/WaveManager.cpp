@@ -141,6 +141,8 @@ void WaveManager::ReleaseStep() {
             ++employees;
     }
     int count = ReleaseCount(employees, enemies);
+    // A full side waits: the rest come as the lane clears.
+    if (_spawnManager) count = std::min(count, std::max(0, _spawnManager->_MaxUnitsPerSide - enemies));
     for (int i = 0; i < count; ++i) ActivateUnit(_enemies);
 }
 

@@ -12,6 +12,11 @@ struct GameItemSO;
 // Makes game items from their definitions through the scene's container.
 class SpawnManager : public engine::Component, public IEntryPointable {
 public:
+    // A wave gone wrong (content, a bug) must not pile units up until the machine gives out: past this many
+    // live units on one side no more are released. A content setting.
+    static constexpr int kDefaultMaxUnitsPerSide = 60;
+    int _MaxUnitsPerSide = kDefaultMaxUnitsPerSide;
+
     void Inject(engine::DiContainer& container) override;
     // Raised for every item made, once it is initialised.
     engine::Event<GameItemBase&> OnSpawnItemEvent;

@@ -245,4 +245,17 @@ TEST_F(UnitBaseTest, LowerUnitsDrawOverHigherOnes) {
     EXPECT_EQ(order(high), -125);
 }
 
+// A unit flung far off the lane once overflowed the sum that makes its sorting order.
+TEST_F(UnitBaseTest, AUnitFarOffTheLaneStillGetsASortingOrder) {
+    UnitBase* unit = Land(Define<PlayerUnitSO>(20, 0), {0, 0.5f, 0});
+    auto order = [unit] { return unit->gameObject().GetComponentInChildren<engine::SpriteRenderer>()->sortingOrder; };
+    for (float y : {1e30f, -1e30f, 3e7f}) {
+        SCOPED_TRACE(y);
+        unit->transform().SetPosition({0, y, 0});
+        e.Step();
+        int expected = -static_cast<int>(std::copysign(UnitBase::kMaxSortDepth, y));
+        EXPECT_EQ(order(), expected);
+    }
+}
+
 }  // namespace

@@ -89,6 +89,16 @@ TEST_F(GearEnergy, BigGainReleasesEveryWholeUnitAtOnce) {
     EXPECT_NEAR(gear.Energy(), 0.3f, 1e-5f);
 }
 
+// A gain past the int range once made the release count a float-to-int overflow.
+TEST_F(GearEnergy, AHugeGainReleasesABoundedNumberAndKeepsOnlyAFraction) {
+    LevelledSpawn& gear = FieldSpawnOf(Employee(1e30f), 2);
+    gameManager->StartWave();
+    Tick(gear);
+    EXPECT_EQ(Released(), static_cast<int>(game::SlaveGearSpawn::kMaxReleasePerTick));
+    EXPECT_GE(gear.Energy(), 0.0f);
+    EXPECT_LT(gear.Energy(), 1.0f);
+}
+
 TEST_F(GearEnergy, ReleasedEmployeesStartJustInFrontOfTheGear) {
     LevelledSpawn& gear = FieldSpawnOf(Employee(1.0f), 2);
     gameManager->StartWave();
