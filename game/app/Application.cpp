@@ -23,6 +23,7 @@
 #include "game/app/AnalyticsEvents.h"
 #include "game/app/Autoplay.h"
 #include "game/app/FingerForCreos.h"
+#include "game/app/ContentCheck.h"
 #include "game/app/GameContent.h"
 #include "game/app/MakeScreenShotsPreview.h"
 #include "game/app/PreviewScene.h"
@@ -65,8 +66,12 @@ std::filesystem::path Application::DefaultDataDir() {
     return (ec ? std::filesystem::path(".") : here) / "cogwork-data";
 }
 
+std::filesystem::path Application::ContentDir() const {
+    return _options.contentDir.empty() ? COGWORK_DEFAULT_CONTENT_DIR : _options.contentDir;
+}
+
 bool Application::LoadContent() {
-    std::filesystem::path dir = _options.contentDir.empty() ? COGWORK_DEFAULT_CONTENT_DIR : _options.contentDir;
+    std::filesystem::path dir = ContentDir();
     try {
         _content = std::make_unique<GameContent>(dir);
     } catch (const engine::ContentError& e) {
@@ -251,6 +256,7 @@ int Application::Start() {
 bool Application::Boot() { return Start() == 0; }
 
 int Application::Run() {
+    if (_options.checkContent) return ContentCheck::Run(ContentDir(), _out, _err);
     if (int status = Start(); status != 0) return status;
     if (_options.autoplay) {
         int result = RunAutoplay();

@@ -50,6 +50,7 @@ public:
 private:
     // The one start-up path of Run and Boot: exit status 0 when the first scene is up.
     int Start();
+    std::filesystem::path ContentDir() const;
     bool LoadContent();
     bool ChooseDataDir();
     bool CheckOutputFolders();

@@ -83,6 +83,8 @@ int CommandLine::Parse(int argc, const char* const* argv, CommandLineOptions& o,
     app.add_flag("--show-touches", o.showTouches, "Window: draw the pointer and a ripple at each tap");
     auto* previewOpt = app.add_option("--preview-shots", o.previewShots,
                                       "Window: save one picture per employee (preview_NAME.png) into DIR, then exit");
+    app.add_flag("--check-content", o.checkContent,
+                 "Read all the content (files, pictures, sounds) without playing and list every problem");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

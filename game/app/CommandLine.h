@@ -19,6 +19,7 @@ struct CommandLineOptions {
     std::string trace;
     bool showTouches = false;  // draw the pointer and each tap, for recordings
     std::string previewShots;  // folder for one picture per employee; empty: none
+    bool checkContent = false;
 };
 
 class CommandLine {

@@ -1,0 +1,78 @@
+#include "game/app/ContentCheck.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+
+#include "engine/content/ContentProblems.h"
+#include "engine/loop/Engine.h"
+#include "engine/render/RenderBackend.h"
+#include "game/app/GameContent.h"
+#include "game/economy/EncryptedPrefs.h"
+#include "game/scene/BattleScene.h"
+
+namespace game {
+
+namespace {
+
+using engine::ContentProblems;
+
+void CheckPictures(const GameContent& content, ContentProblems& problems) {
+    for (const auto& [name, sprite] : content.sprites().All()) {
+        SDL_Surface* picture = IMG_Load(sprite->file.c_str());
+        if (!picture) {
+            problems.Add(sprite->file + ": the picture of sprite \"" + name + "\" cannot be read (" + IMG_GetError() +
+                         ")");
+            continue;
+        }
+        if (picture->w <= 0 || picture->h <= 0)
+            problems.Add(sprite->file + ": the picture of sprite \"" + name + "\" is empty");
+        SDL_FreeSurface(picture);
+    }
+}
+
+void CheckKey(const GameContent& content, ContentProblems& problems) {
+    try {
+        EncryptedPrefs::ResolveKey(content.settings(), nullptr);
+    } catch (const std::exception& e) {
+        problems.Add((content.dir() / "settings.json").string() + ": " + e.what());
+    }
+}
+
+// The scene layout is read as the scene is built, so build it once, headless.
+void CheckBattleScene(GameContent& content) {
+    engine::Engine engine(engine::EngineOptions{}, std::make_unique<engine::HeadlessBackend>());
+    engine.SetMessageSink([](const std::string&) {});
+    GameContent* shared = &content;
+    engine.sceneLoader().Register(BattleScene::kName,
+                                  [shared](engine::Scene& scene) { BattleScene::Build(scene, *shared); });
+    ContentProblems::Attempt([&] { engine.LoadSceneNow(BattleScene::kName); });
+}
+
+}  // namespace
+
+std::vector<std::string> ContentCheck::Problems(const std::filesystem::path& contentDir) {
+    ContentProblems problems;
+    ContentProblems::Scope scope(problems);
+    std::unique_ptr<GameContent> content;
+    ContentProblems::Attempt([&] { content = std::make_unique<GameContent>(contentDir); });
+    if (content) {
+        CheckKey(*content, problems);
+        CheckPictures(*content, problems);
+        // Built only from whole content: half-loaded definitions would report their own gaps again.
+        CheckBattleScene(*content);
+    }
+    return problems.Messages();
+}
+
+int ContentCheck::Run(const std::filesystem::path& contentDir, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> problems = Problems(contentDir);
+    for (const std::string& problem : problems) err << "cogwork: " << problem << '\n';
+    out << "content " << contentDir.string() << ": "
+        << (problems.empty() ? "no problems" : std::to_string(problems.size()) + " problem(s)") << '\n';
+    return problems.empty() ? 0 : 2;
+}
+
+}  // namespace game
