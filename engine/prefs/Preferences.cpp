@@ -290,8 +290,10 @@ bool Preferences::Save() {
         return Fail("not saving " + Quoted(_file) + ": it is damaged and could not be moved aside");
     }
     json values = json::object();
-    for (const auto& [key, value] : _values) {
-        std::visit([&values, &key](const auto& v) { values[key] = v; }, value);
+    // No structured binding here: clang cannot capture one in a lambda.
+    for (const auto& entry : _values) {
+        const std::string& key = entry.first;
+        std::visit([&values, &key](const auto& v) { values[key] = v; }, entry.second);
     }
     json doc = {{kVersionKey, kFormatVersion}, {kValuesKey, values}};
     std::string text;
