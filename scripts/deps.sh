@@ -2,7 +2,7 @@
 # As root it installs what is missing with apt-get; otherwise it prints the one command to run and stops.
 COGWORK_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev libssl-dev nlohmann-json3-dev libcli11-dev fonts-dejavu-core libgtest-dev libgmock-dev
-  libbenchmark-dev xvfb xauth openssl)
+  libbenchmark-dev xvfb xauth openssl clang-14 libclang-rt-14-dev python3)
 
 cogwork_missing_packages() {
   local missing=() pkg
