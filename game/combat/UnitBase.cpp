@@ -124,7 +124,9 @@ void UnitBase::Gather() {
 
 int UnitBase::ReadLevel() const {
     if (!_unitSO) return 1;
-    return EncryptedPrefs::GetEncryptedInt(kLevelKeyPrefix + _unitSO->ItemName, 1);
+    // Levels run from 1 to 10; a stored value outside them (damage, an old save) is brought back inside.
+    return std::clamp(EncryptedPrefs::GetEncryptedInt(kLevelKeyPrefix + _unitSO->ItemName, kMinLevel), kMinLevel,
+                      kMaxLevel);
 }
 
 int UnitBase::CurrentWaveIndex() const {

@@ -35,6 +35,8 @@ public:
     static constexpr const char* kLevelKeyPrefix = "lobby_employer_place_level_";
     static constexpr float kBoundDamage = 1000000;
     static constexpr int kBossHearts = 10;
+    static constexpr int kMinLevel = 1;
+    static constexpr int kMaxLevel = 10;
     static constexpr float kMaxSortDepth = 1000000;  // |y × precision| fed to the sorting order
     static constexpr float kSeparation = 0.2f;       // units closer than this push apart
     static constexpr float kMaxSeparationSpeed = 3;

@@ -29,7 +29,10 @@ void DonutManager::Init() {
     UpdateUI();
 }
 
-void DonutManager::Load() { _softMoney = EncryptedPrefs::GetEncryptedInt(kSoftMoneyKey, kStartingDonuts); }
+void DonutManager::Load() {
+    // A stored balance is never trusted: one far below zero once left nothing affordable for the whole battle.
+    _softMoney = std::clamp(EncryptedPrefs::GetEncryptedInt(kSoftMoneyKey, kStartingDonuts), 0, kMaxDonuts);
+}
 
 void DonutManager::Save() { EncryptedPrefs::SetEncryptedInt(kSoftMoneyKey, _softMoney); }
 

@@ -24,6 +24,7 @@ class DonutManager : public engine::Component, public IEntryPointable {
 public:
     static constexpr const char* kSoftMoneyKey = "soft_money";
     static constexpr int kStartingDonuts = 25;
+    static constexpr int kMaxDonuts = 2000000000;
     static constexpr int kMinIcons = 3;
     static constexpr int kMaxIcons = 10;
 

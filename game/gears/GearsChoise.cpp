@@ -41,9 +41,15 @@ void GearsChoise::Init() {
     }
     // Both squad slots default to the first employee: a fresh player still gets two offers to build with.
     std::string firstUnit = !_AllUnits.empty() && _AllUnits.front() ? _AllUnits.front()->ItemName : kNoUnit;
-    _unitPlace1 = GetUnitByName(EncryptedPrefs::GetEncryptedString(_KeyPlace1, firstUnit));
-    _unitPlace2 = GetUnitByName(EncryptedPrefs::GetEncryptedString(_KeyPlace2, firstUnit));
-    _unitPlace3 = GetUnitByName(EncryptedPrefs::GetEncryptedString(_KeyPlace3, kNoUnit));
+    // A stored name no employee has (an old or damaged save) falls back to the slot's default: an empty squad
+    // would offer no spawn gear and the battle could never start.
+    auto fromSave = [this](const char* key, const std::string& fallback) {
+        const UnitSO* unit = GetUnitByName(EncryptedPrefs::GetEncryptedString(key, fallback));
+        return unit ? unit : GetUnitByName(fallback);
+    };
+    _unitPlace1 = fromSave(_KeyPlace1, firstUnit);
+    _unitPlace2 = fromSave(_KeyPlace2, firstUnit);
+    _unitPlace3 = fromSave(_KeyPlace3, kNoUnit);
 }
 
 const UnitSO* GearsChoise::GetUnitByName(const std::string& name) const {

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/prefs/Preferences.h"
+#include "game/economy/EncryptedPrefs.h"
+#include "support/TempDir.h"
 #include "tests/game/combat/CombatFixture.h"
 
 namespace {
@@ -256,6 +259,21 @@ TEST_F(UnitBaseTest, AUnitFarOffTheLaneStillGetsASortingOrder) {
         int expected = -static_cast<int>(std::copysign(UnitBase::kMaxSortDepth, y));
         EXPECT_EQ(order(), expected);
     }
+}
+
+// Levels come from the save, which is never trusted.
+TEST_F(UnitBaseTest, AStoredLevelOutsideOneToTenIsBroughtBackInside) {
+    testing_support::TempDir dir{"cogwork-levels"};
+    engine::Preferences prefs(dir / "prefs.json");
+    game::EncryptedPrefs::Configure(&prefs, "abcdefghijklmnop");
+    const int cases[][2] = {{-2147483647 - 1, 1}, {0, 1}, {1, 1}, {7, 7}, {10, 10}, {11, 10}, {2147483647, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c[0]);
+        PlayerUnitSO& so = Define<PlayerUnitSO>();
+        game::EncryptedPrefs::SetEncryptedInt(UnitBase::kLevelKeyPrefix + so.ItemName, c[0]);
+        EXPECT_EQ(Land(so, {0, 0.5f, 0})->Level(), c[1]);
+    }
+    game::EncryptedPrefs::Unconfigure();
 }
 
 }  // namespace

@@ -90,6 +90,17 @@ TEST_F(Donuts, NewBattleStartsWithTwentyFiveAndShowsThem) {
     EXPECT_EQ(shown, (std::vector<int>{25}));
 }
 
+// A stored balance of -2147483648 once left nothing affordable and stalled the battle.
+TEST_F(Donuts, AStoredBalanceOutsideWhatTheGameUsesIsBroughtBackInside) {
+    const int cases[][2] = {{-2147483647 - 1, 0}, {-1, 0}, {0, 0}, {40, 40}, {2147483647, 2000000000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c[0]);
+        game::EncryptedPrefs::SetEncryptedInt(game::DonutManager::kSoftMoneyKey, c[0]);
+        Open();
+        EXPECT_EQ(donuts->SoftMoney(), c[1]);
+    }
+}
+
 TEST_F(Donuts, BalanceIsSavedOnlyOnTheSaveEventAndReadByTheNextBattle) {
     donuts->AddDonuts(10, false, {});
     Open();  // the next battle, without the save event

@@ -66,11 +66,13 @@ TEST_P(Squad, EachSlotOffersItsSquadEmployeeOrATransmitter) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Offered(i), GetParam().offered[i]) << "slot " << i + 1;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, Squad,
-    ::testing::Values(SquadCase{{"Intern", "Manager", "Clerk"}, {"Intern", "Manager", "Clerk"}},
-                      SquadCase{{"Gone", "", "None"}, {"transmitter", "transmitter", "transmitter"}},
-                      SquadCase{{nullptr, "Intern", nullptr}, {"Clerk", "Intern", "transmitter"}}));
+INSTANTIATE_TEST_SUITE_P(Keys, Squad,
+                         ::testing::Values(SquadCase{{"Intern", "Manager", "Clerk"}, {"Intern", "Manager", "Clerk"}},
+                                           // Names no employee has fall back to the slot's default; an empty squad once
+                                           // left the battle with no spawn gear to offer, stuck before its first wave.
+                                           SquadCase{{"Gone", "", "None"}, {"Clerk", "Clerk", "transmitter"}},
+                                           SquadCase{{nullptr, "Intern", nullptr},
+                                                     {"Clerk", "Intern", "transmitter"}}));
 
 class DuplicateNames : public Offers {
 protected:
