@@ -2,8 +2,8 @@
 # Kills the game at random moments while the autoplay plays battle after battle on one data folder, and
 # checks after each kill that the save still parses and that no stored balance went backwards.
 #   scripts/kill-test.sh [KILLS] [PROGRAM]     (default 100 kills of build/cogwork; ./test runs 100)
-# Every fifth run is left to finish its battle, so rewards are credited and balances have something to
-# lose. Exit status 1 on the first lost or damaged save.
+# A battle takes under a second of the Release build; every fifth run is left to finish it, so rewards are
+# credited and balances have something to lose. Exit status 1 on the first lost or damaged save.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kills=${1:-100}
@@ -50,7 +50,7 @@ for ((run = 1; killed < kills; ++run)); do
     wait "$pid" && status=0 || status=$?
     ((++finished))
   else
-    sleep "$(python3 -c "import random; print(round(random.uniform(0.02, 1.5), 3))")"
+    sleep "$(python3 -c "import random; print(round(random.uniform(0.02, 0.6), 3))")"
     if kill -KILL "$pid" 2>/dev/null; then ((++killed)); fi
     wait "$pid" 2>/dev/null && status=0 || status=$?
   fi
