@@ -9,8 +9,6 @@ Transform& Component::transform() const { return _gameObject->transform(); }
 Scene& Component::scene() const { return _gameObject->scene(); }
 const Time& Component::time() const { return scene().host().time(); }
 
-bool Component::isActiveAndEnabled() const { return _enabled && !_destroying && _gameObject->activeInHierarchy(); }
-
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;

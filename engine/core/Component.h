@@ -89,4 +89,8 @@ template <class T>
 T* Component::GetComponent() const {
     return _gameObject->GetComponent<T>();
 }
+// Inline: the frame loop asks it of every component in every pass.
+inline bool Component::isActiveAndEnabled() const {
+    return _enabled && !_destroying && _gameObject->activeInHierarchy();
+}
 }  // namespace engine

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+std::uint64_t GameObject::s_parentingVersion = 0;
+
 GameObject::GameObject(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)), _transform(*this) {}
 
 GameObject::~GameObject() {
@@ -80,6 +82,7 @@ void GameObject::SetParent(GameObject* newParent) {
         self = _scene->DetachRoot(*this);
     }
     _transform._parent = newParent ? &newParent->_transform : nullptr;
+    ++s_parentingVersion;
     if (newParent) {
         newParent->_transform._children.push_back(&_transform);
         newParent->_ownedChildren.push_back(std::move(self));

@@ -1,5 +1,6 @@
 #pragma once
 // A scene object: a name, a tag, a transform, components and child objects, all owned here.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ public:
     GameObject& CreateChild(std::string name);
     // Moves this object (with its ownership) under another object, or to the scene's root with nullptr.
     void SetParent(GameObject* newParent);
+    // Grows whenever any object anywhere changes parent, so what was found by walking up can be kept.
+    static std::uint64_t ParentingVersion() { return s_parentingVersion; }
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
@@ -104,6 +107,8 @@ private:
             if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDetaching(*c)) out.push_back(t);
         for (auto* child : _transform.children()) child->gameObject().CollectInChildren(out, includeInactive);
     }
+
+    static std::uint64_t s_parentingVersion;
 
     Scene* _scene;
     std::string _name;

@@ -47,6 +47,7 @@ void PhysicsBodies::Unregister(Collider2D& c) {
 
 void PhysicsBodies::Register(Rigidbody2D& rb) {
     if (rb._world) return;
+    ++_bodiesVersion;
     Pose2D pose = PoseOf(rb.transform());
     if (!pose.IsFinite()) pose = {};
     b2BodyDef def;
@@ -68,6 +69,7 @@ void PhysicsBodies::Register(Rigidbody2D& rb) {
 }
 
 void PhysicsBodies::Unregister(Rigidbody2D& rb) {
+    ++_bodiesVersion;
     // Its colliders lose their fixtures with the body and find their new owner at the next sync.
     for (auto& e : _colliders) {
         if (e->attached != &rb) continue;
@@ -102,6 +104,20 @@ Rigidbody2D* PhysicsBodies::AttachedBodyOf(const Collider2D& c) const {
     for (const GameObject* g = &c.gameObject(); g; g = g->parent())
         if (Rigidbody2D* rb = g->GetComponent<Rigidbody2D>(); rb && rb->_world == &_owner) return rb;
     return nullptr;
+}
+
+Rigidbody2D* PhysicsBodies::KnownBodyOf(ColliderEntry& e) const {
+    std::uint64_t parenting = GameObject::ParentingVersion();
+    // A body marked for destruction is passed over by the walk at once, before it leaves the world.
+    bool stale = !e.found || e.foundAtParenting != parenting || e.foundAtBodies != _bodiesVersion ||
+                 (e.foundBody && e.foundBody->IsDestroying());
+    if (stale) {
+        e.foundBody = AttachedBodyOf(*e.collider);
+        e.foundAtParenting = parenting;
+        e.foundAtBodies = _bodiesVersion;
+        e.found = true;
+    }
+    return e.foundBody;
 }
 
 // Objects handed to another scene (kept across loads, or re-parented there) move to that scene's world.
@@ -151,7 +167,7 @@ void PhysicsBodies::SyncBody(BodyEntry& b) {
 }
 
 void PhysicsBodies::SyncCollider(ColliderEntry& e) {
-    Rigidbody2D* rb = AttachedBodyOf(*e.collider);
+    Rigidbody2D* rb = KnownBodyOf(e);
     if (rb != e.attached) {
         DropFixture(e);
         e.attached = rb;

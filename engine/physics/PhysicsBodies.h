@@ -2,6 +2,7 @@
 // Internal to the physics layer: keeps Box2D's bodies and fixtures in step with a scene's colliders,
 // bodies and transforms. A collider with a Rigidbody2D on its object or an ancestor is a fixture of that
 // body, placed in the body's frame; one without gets a static body of its own.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,10 @@ struct ColliderEntry {
     bool hasBuilt = false;
     physics_detail::PlacedShape lastWorld{};  // triggers: where the shape was at the last overlap test
     bool hasLastWorld = false;
+    // The body found by walking up from the collider, kept until parenting or this world's bodies change.
+    Rigidbody2D* foundBody = nullptr;
+    std::uint64_t foundAtParenting = 0, foundAtBodies = 0;
+    bool found = false;
 };
 
 class PhysicsBodies {
@@ -61,6 +66,7 @@ private:
     ColliderEntry* FindCollider(const Collider2D& c);
     BodyEntry* FindBody(const Rigidbody2D& rb);
     Rigidbody2D* AttachedBodyOf(const Collider2D& c) const;
+    Rigidbody2D* KnownBodyOf(ColliderEntry& e) const;
     void MigrateStrangers();
     void SyncBody(BodyEntry& b);
     void SyncCollider(ColliderEntry& e);
@@ -74,6 +80,7 @@ private:
     TriggerTracker& _triggers;                               // told when a collider leaves
     std::vector<std::unique_ptr<ColliderEntry>> _colliders;  // by creation id
     std::vector<std::unique_ptr<BodyEntry>> _bodies;         // by creation id
+    std::uint64_t _bodiesVersion = 0;                        // grows when a body joins or leaves
 };
 
 }  // namespace engine

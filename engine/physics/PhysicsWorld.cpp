@@ -49,6 +49,7 @@ private:
     b2World _world;
     TriggerTracker _triggers;
     PhysicsBodies _bodies;
+    std::vector<b2Fixture*> _found;  // reused by every overlap query: the listeners it calls never query
 };
 
 void PhysicsWorld::Impl::Step(float dt) {
@@ -97,7 +98,8 @@ void PhysicsWorld::Impl::ForEachOverlap(const PlacedShape& probe, const Collider
     b2Transform identity = physics_detail::Identity();
     b2AABB box;
     shape.get().ComputeAABB(&box, identity, 0);
-    for (b2Fixture* f : physics_detail::FixturesIn(_world, box)) {
+    physics_detail::FixturesIn(_world, box, _found);
+    for (b2Fixture* f : _found) {
         auto* other = reinterpret_cast<ColliderEntry*>(f->GetUserData().pointer);
         if (!other || other == self) continue;
         if (self && (f->GetBody() == self->fixture->GetBody() ||

@@ -25,7 +25,8 @@ float ShortestTurn(float from, float to) { return std::remainder(to - from, 2 * 
 
 class Collector : public b2QueryCallback {
 public:
-    std::vector<b2Fixture*> found;
+    explicit Collector(std::vector<b2Fixture*>& out) : found(out) {}
+    std::vector<b2Fixture*>& found;
     bool ReportFixture(b2Fixture* fixture) override {
         found.push_back(fixture);
         return true;
@@ -103,9 +104,15 @@ bool ExactOverlap(const b2Shape& a, const b2Transform& xa, const b2Shape& b, con
 }
 
 std::vector<b2Fixture*> FixturesIn(const b2World& world, const b2AABB& box) {
-    Collector collector;
+    std::vector<b2Fixture*> found;
+    FixturesIn(world, box, found);
+    return found;
+}
+
+void FixturesIn(const b2World& world, const b2AABB& box, std::vector<b2Fixture*>& found) {
+    found.clear();
+    Collector collector(found);
     world.QueryAABB(&collector, box);
-    return std::move(collector.found);
 }
 
 b2Transform Identity() {

@@ -55,6 +55,8 @@ private:
 bool ExactOverlap(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2Transform& xb);
 // Every fixture whose broad-phase box meets `box`, in the tree's order.
 std::vector<b2Fixture*> FixturesIn(const b2World& world, const b2AABB& box);
+// The same into a list the caller keeps, so a query every step allocates nothing.
+void FixturesIn(const b2World& world, const b2AABB& box, std::vector<b2Fixture*>& found);
 b2Transform Identity();
 
 }  // namespace physics_detail

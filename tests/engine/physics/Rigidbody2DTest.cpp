@@ -172,3 +172,22 @@ TEST_F(Rigidbody2DTest, WorldGravityCanBeChanged) {
 }
 
 }  // namespace
+
+// A collider remembers the body it moves with until parenting or the world's bodies change: one put
+// under a moving body after it was placed joins that body, and so stops it at a wall.
+TEST_F(Rigidbody2DTest, AColliderMovedUnderABodyLaterBecomesPartOfIt) {
+    auto& wall = MakeObject(s, "wall", {3, 0});
+    AddBox(wall, {0.2f, 4});
+    auto& ball = MakeBall("ball", {0, 0});
+    ball.SetGravityScale(0);
+    auto& crate = MakeObject(s, "crate", {1, 0});
+    AddBox(crate, {0.2f, 0.2f});
+    e.Step();  // the crate is a static collider of its own now
+    crate.SetParent(&ball.gameObject());
+    crate.transform().SetLocalPosition({1, 0, 0});
+    ball.SetVelocity({2, 0});
+    e.RunFrames(90);
+    // Alone the ball would reach the wall at x = 2.65; carrying the crate, the crate meets it first.
+    EXPECT_LT(ball.transform().position().x, 2.0f);
+    EXPECT_GT(ball.transform().position().x, 1.5f);
+}
