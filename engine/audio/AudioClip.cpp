@@ -41,7 +41,27 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
         throw std::invalid_argument("audio clip \"" + _name + "\": only mono and stereo are supported");
     // A torn last frame would shift the channels of everything after it.
     _samples.resize(_samples.size() - _samples.size() % static_cast<std::size_t>(channels));
+    _frames = _samples.size() / static_cast<std::size_t>(channels);
 }
+
+AudioClip::AudioClip(std::string name, int sampleRate, std::size_t frames, Render render)
+    : _name(std::move(name)), _sampleRate(sampleRate), _channels(1), _frames(frames), _lazy(std::make_shared<Lazy>()) {
+    if (sampleRate <= 0) throw std::invalid_argument("audio clip \"" + _name + "\": sample rate must be positive");
+    _lazy->render = std::move(render);
+}
+
+const std::vector<float>& AudioClip::samples() const {
+    if (!_lazy) return _samples;
+    std::call_once(_lazy->once, [this] {
+        _lazy->samples = _lazy->render();
+        _lazy->samples.resize(_frames);  // the length promised up front holds whatever the renderer did
+        _lazy->render = nullptr;
+        _lazy->rendered = true;
+    });
+    return _lazy->samples;
+}
+
+bool AudioClip::IsRendered() const { return !_lazy || _lazy->rendered; }
 
 AudioClip AudioClip::FromInt16(std::string name, int sampleRate, int channels,
                                const std::vector<std::int16_t>& samples) {
@@ -53,21 +73,23 @@ AudioClip AudioClip::FromInt16(std::string name, int sampleRate, int channels,
 
 float AudioClip::PeakLevel() const {
     float peak = 0;
-    for (float s : _samples) peak = std::max(peak, std::fabs(s));
+    for (float s : samples()) peak = std::max(peak, std::fabs(s));
     return peak;
 }
 
 float AudioClip::RmsLevel() const {
-    if (_samples.empty()) return 0;
+    const std::vector<float>& data = samples();
+    if (data.empty()) return 0;
     double sum = 0;
-    for (float s : _samples) sum += static_cast<double>(s) * s;
-    return static_cast<float>(std::sqrt(sum / static_cast<double>(_samples.size())));
+    for (float s : data) sum += static_cast<double>(s) * s;
+    return static_cast<float>(std::sqrt(sum / static_cast<double>(data.size())));
 }
 
 AudioClip AudioClip::Resampled(float pitch) const {
     if (!(pitch > 0)) throw std::invalid_argument("audio clip \"" + _name + "\": pitch must be positive");
     std::size_t inFrames = frames();
     if (inFrames == 0 || pitch == 1.0f) return *this;
+    const std::vector<float>& data = samples();
     auto outFrames = static_cast<std::size_t>(std::ceil(static_cast<double>(inFrames) / pitch));
     std::vector<float> out(outFrames * static_cast<std::size_t>(_channels));
     for (std::size_t f = 0; f < outFrames; ++f) {
@@ -76,8 +98,8 @@ AudioClip AudioClip::Resampled(float pitch) const {
         std::size_t i1 = std::min(i0 + 1, inFrames - 1);
         auto frac = static_cast<float>(pos - static_cast<double>(i0));
         for (int c = 0; c < _channels; ++c) {
-            float a = _samples[i0 * _channels + c];
-            float b = _samples[i1 * _channels + c];
+            float a = data[i0 * _channels + c];
+            float b = data[i1 * _channels + c];
             out[f * _channels + c] = a + (b - a) * frac;
         }
     }
@@ -87,7 +109,8 @@ AudioClip AudioClip::Resampled(float pitch) const {
 std::vector<std::uint8_t> AudioClip::ToWav() const {
     constexpr std::uint16_t kBits = 16;
     constexpr std::uint32_t kHeaderBytes = 44;
-    auto dataBytes = static_cast<std::uint32_t>(_samples.size() * sizeof(std::int16_t));
+    const std::vector<float>& data = samples();
+    auto dataBytes = static_cast<std::uint32_t>(data.size() * sizeof(std::int16_t));
     auto blockAlign = static_cast<std::uint16_t>(_channels * kBits / 8);
     std::vector<std::uint8_t> out(kHeaderBytes + dataBytes);
     LittleEndianWriter w(out);
@@ -104,7 +127,7 @@ std::vector<std::uint8_t> AudioClip::ToWav() const {
     w.U16(kBits);
     w.Tag("data");
     w.U32(dataBytes);
-    for (float s : _samples) w.U16(static_cast<std::uint16_t>(ToInt16(s)));
+    for (float s : samples()) w.U16(static_cast<std::uint16_t>(ToInt16(s)));
     return out;
 }
 

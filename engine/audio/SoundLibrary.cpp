@@ -30,6 +30,41 @@ std::vector<std::filesystem::path> DefinitionFiles(const std::filesystem::path& 
 
 SoundLibrary::SoundLibrary(const SoundDefinitionSet& set) { Add(set, ""); }
 
+SoundLibrary::~SoundLibrary() {
+    if (_worker.joinable()) _worker.join();
+}
+
+SoundLibrary::SoundLibrary(SoundLibrary&& other) noexcept
+    : _definitions(std::move(other._definitions)),
+      _files(std::move(other._files)),
+      _clips(std::move(other._clips)),
+      _worker(std::move(other._worker)) {}
+
+SoundLibrary& SoundLibrary::operator=(SoundLibrary&& other) noexcept {
+    if (this == &other) return *this;
+    if (_worker.joinable()) _worker.join();
+    _definitions = std::move(other._definitions);
+    _files = std::move(other._files);
+    _clips = std::move(other._clips);
+    _worker = std::move(other._worker);
+    return *this;
+}
+
+void SoundLibrary::RenderAhead() const {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return;
+#else
+    if (_worker.joinable()) return;
+    std::vector<std::shared_ptr<const AudioClip> > pending;
+    for (const SoundDefinition& d : _definitions)
+        if (auto clip = Clip(d.name); clip && !clip->IsRendered()) pending.push_back(clip);
+    if (pending.empty()) return;
+    _worker = std::thread([pending = std::move(pending)] {
+        for (const auto& clip : pending) clip->samples();
+    });
+#endif
+}
+
 void SoundLibrary::Add(const SoundDefinitionSet& set, const std::string& fileName) {
     for (std::size_t i = 0; i < set.sounds.size(); ++i) {
         const SoundDefinition& d = set.sounds[i];
@@ -40,7 +75,7 @@ void SoundLibrary::Add(const SoundDefinitionSet& set, const std::string& fileNam
         }
     }
     for (const SoundDefinition& d : set.sounds) {
-        _clips[d.name] = std::make_shared<const AudioClip>(SoundSynth::Render(d, set.sampleRate));
+        _clips[d.name] = std::make_shared<const AudioClip>(SoundSynth::RenderLazily(d, set.sampleRate));
         _definitions.push_back(d);
         _files.push_back(fileName);
     }

@@ -1,10 +1,13 @@
 #pragma once
-// The game's sounds: definitions read from JSON files, each synthesised into a clip once, at load.
+// The game's sounds: definitions read from JSON files, each synthesised into a clip once. A clip is
+// rendered when it is first played, or ahead of that by a worker (RenderAhead), and never where nothing
+// asks for its samples (the silent backend needs only each clip's length).
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -17,6 +20,9 @@ class SoundLibrary {
 public:
     SoundLibrary() = default;
     explicit SoundLibrary(const SoundDefinitionSet& set);
+    ~SoundLibrary();
+    SoundLibrary(SoundLibrary&& other) noexcept;
+    SoundLibrary& operator=(SoundLibrary&& other) noexcept;
 
     // Every *.json file of the folder, in file-name order. Throws SoundDefinitionError (a ContentError)
     // naming the file and the field at fault; a name defined in two files is a fault too.
@@ -36,10 +42,16 @@ public:
     std::shared_ptr<const AudioClip> Clip(const std::string& name) const;
     std::size_t size() const { return _definitions.size(); }
 
+    // Renders every clip not yet rendered on a worker thread, in definition order, so the first play of
+    // each finds it ready; a play that comes first renders that clip itself (or waits for the worker's
+    // turn at it). Where there are no threads, the clips stay lazy.
+    void RenderAhead() const;
+
 private:
     std::vector<SoundDefinition> _definitions;
     std::vector<std::string> _files;  // where each definition came from
     std::map<std::string, std::shared_ptr<const AudioClip>> _clips;
+    mutable std::thread _worker;  // joined before the clips go
 };
 
 }  // namespace engine

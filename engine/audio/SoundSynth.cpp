@@ -45,16 +45,20 @@ std::uint32_t Seed(const std::string& name, std::size_t layer) {
 
 double Oscillator(Waveform wave, double phase, double dt, double duty, Noise& noise) {
     switch (wave) {
-        case Waveform::Sine: return std::sin(kTwoPi * phase);
-        case Waveform::Triangle: return 1.0 - 4.0 * std::fabs(phase - 0.5);
-        case Waveform::Saw: return 2.0 * phase - 1.0 - PolyBlep(phase, dt);
+        case Waveform::Sine:
+            return std::sin(kTwoPi * phase);
+        case Waveform::Triangle:
+            return 1.0 - 4.0 * std::fabs(phase - 0.5);
+        case Waveform::Saw:
+            return 2.0 * phase - 1.0 - PolyBlep(phase, dt);
         case Waveform::Square: {
             double s = phase < duty ? 1.0 : -1.0;
             s += PolyBlep(phase, dt);
             s -= PolyBlep(std::fmod(phase + 1.0 - duty, 1.0), dt);
             return s - (2.0 * duty - 1.0);  // no offset for narrow pulses
         }
-        case Waveform::Noise: return noise.Next();
+        case Waveform::Noise:
+            return noise.Next();
     }
     return 0.0;
 }
@@ -102,8 +106,7 @@ double SweepStep(double from, double to, std::int64_t count) {
     return from > 0 && to > 0 ? std::pow(to / from, 1.0 / static_cast<double>(count)) : 1.0;
 }
 
-void RenderLayer(const SoundLayer& layer, std::uint32_t seed, int sampleRate, std::vector<double>& mix,
-                 bool wrap) {
+void RenderLayer(const SoundLayer& layer, std::uint32_t seed, int sampleRate, std::vector<double>& mix, bool wrap) {
     auto first = static_cast<std::int64_t>(std::llround(layer.start * sampleRate));
     auto count = static_cast<std::int64_t>(std::llround(layer.duration * sampleRate));
     auto size = static_cast<std::int64_t>(mix.size());
@@ -173,8 +176,21 @@ double SoundSynth::Length(const SoundDefinition& definition) {
     return end;
 }
 
+std::size_t SoundSynth::Frames(const SoundDefinition& definition, int sampleRate) {
+    return static_cast<std::size_t>(std::llround(Length(definition) * sampleRate));
+}
+
 AudioClip SoundSynth::Render(const SoundDefinition& definition, int sampleRate) {
-    auto frames = static_cast<std::size_t>(std::llround(Length(definition) * sampleRate));
+    return AudioClip(definition.name, sampleRate, 1, RenderSamples(definition, sampleRate));
+}
+
+AudioClip SoundSynth::RenderLazily(const SoundDefinition& definition, int sampleRate) {
+    return AudioClip(definition.name, sampleRate, Frames(definition, sampleRate),
+                     [definition, sampleRate] { return RenderSamples(definition, sampleRate); });
+}
+
+std::vector<float> SoundSynth::RenderSamples(const SoundDefinition& definition, int sampleRate) {
+    std::size_t frames = Frames(definition, sampleRate);
     std::vector<double> mix(frames, 0.0);
     // A looping sound's tails wrap round to its start, so the loop point is seamless.
     bool wrap = definition.loop && definition.length > 0;
@@ -185,7 +201,7 @@ AudioClip SoundSynth::Render(const SoundDefinition& definition, int sampleRate) 
     double scale = peak > kMaxPeak ? kMaxPeak / peak : 1.0;
     std::vector<float> samples(frames);
     for (std::size_t i = 0; i < frames; ++i) samples[i] = static_cast<float>(mix[i] * scale);
-    return AudioClip(definition.name, sampleRate, 1, std::move(samples));
+    return samples;
 }
 
 }  // namespace engine

@@ -13,6 +13,10 @@ public:
     static constexpr float kMaxPeak = 0.95f;
 
     static AudioClip Render(const SoundDefinition& definition, int sampleRate = kDefaultSampleRate);
+    // The same clip, its samples rendered on first use: its length is known without rendering.
+    static AudioClip RenderLazily(const SoundDefinition& definition, int sampleRate = kDefaultSampleRate);
+    static std::vector<float> RenderSamples(const SoundDefinition& definition, int sampleRate);
+    static std::size_t Frames(const SoundDefinition& definition, int sampleRate);
     // The clip's length in seconds: `length` when set, else the end of the last layer.
     static double Length(const SoundDefinition& definition);
     // The envelope's level `t` seconds into a layer of `duration` seconds.

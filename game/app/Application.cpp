@@ -146,9 +146,12 @@ bool Application::CreateEngine() {
     _engine->SetMessageSink([this](const std::string& text) { _err << "cogwork: " << text << '\n'; });
     _engine->SetEndOfFrameHook([this] { FlushSaves(); });
     // Headless runs keep the engine's silent recorder; the window plays through the sound device.
-    if (windowed)
+    if (windowed) {
         _engine->SetAudio(
             engine::AudioSystem::OpenDevice([this](const std::string& t) { _err << "cogwork: " << t << '\n'; }));
+        // Only the device hears the samples: render them meanwhile rather than at the first play.
+        _content->sounds().RenderAhead();
+    }
     return true;
 }
 

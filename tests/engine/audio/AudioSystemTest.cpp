@@ -118,8 +118,8 @@ TEST_F(AudioSystemTest, DestroyingTheObjectStopsItsVoices) {
 }
 
 TEST_F(AudioSystemTest, APlayOnAwakeSourceStartsWhenItWakes) {
-    auto& source = scene.CreateObject("music").AddComponent<AudioSource>(QuarterSecondClip("music"), 1.0f, true,
-                                                                          "Music", true);
+    auto& source =
+        scene.CreateObject("music").AddComponent<AudioSource>(QuarterSecondClip("music"), 1.0f, true, "Music", true);
     EXPECT_TRUE(source.isPlaying());
     EXPECT_EQ(silent().CountRecords(AudioRecordKind::Play, "music"), 1);
 }
@@ -167,3 +167,18 @@ TEST_F(AudioSystemTest, NonFiniteVolumeAndPitchRequestsAreIgnored) {
 }
 
 }  // namespace
+
+// Headless runs only record: a voice needs its clip's length, never its samples.
+TEST_F(AudioSystemTest, TheSilentBackendPlaysALazyClipWithoutRenderingIt) {
+    int renders = 0;
+    auto lazy = std::make_shared<const engine::AudioClip>("lazy", 1000, 250, [&renders] {
+        ++renders;
+        return std::vector<float>(250, 0.5f);
+    });
+    auto& source = scene.CreateObject("source").AddComponent<AudioSource>(lazy, 1.0f, false, "Sound");
+    source.Play();
+    EXPECT_TRUE(source.isPlaying());
+    e.RunFrames(16);
+    EXPECT_FALSE(source.isPlaying()) << "a quarter second has passed";
+    EXPECT_EQ(renders, 0);
+}

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/audio/SoundLibrary.h"
+#include "engine/audio/SoundSynth.h"
 
 namespace {
 
@@ -83,3 +84,64 @@ TEST_F(SoundLibraryTest, AFolderWithoutDefinitionsOrNoFolderAtAllIsAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every sound the game ships, loaded lazily, against the same sound rendered at once.
+class ShippedSoundTest : public ::testing::TestWithParam<std::string> {
+protected:
+    static const SoundLibrary& Shipped() {
+        static const SoundLibrary library = SoundLibrary::LoadFolder(fs::path(COGWORK_TEST_CONTENT_DIR) / "sounds");
+        return library;
+    }
+};
+
+std::vector<std::string> ShippedNames() {
+    std::vector<std::string> names;
+    SoundLibrary library = SoundLibrary::LoadFolder(fs::path(COGWORK_TEST_CONTENT_DIR) / "sounds");
+    for (const auto& d : library.definitions()) names.push_back(d.name);
+    return names;
+}
+
+}  // namespace
+
+TEST_P(ShippedSoundTest, ALazyClipKnowsItsLengthAndRendersTheSameSamples) {
+    const SoundLibrary& library = Shipped();
+    const engine::SoundDefinition* definition = library.FindDefinition(GetParam());
+    ASSERT_NE(definition, nullptr);
+    auto clip = library.Clip(GetParam());
+    engine::AudioClip eager = engine::SoundSynth::Render(*definition);
+    EXPECT_EQ(clip->frames(), eager.frames());
+    EXPECT_EQ(clip->Duration(), eager.Duration());
+    EXPECT_EQ(clip->samples(), eager.samples());
+    EXPECT_TRUE(clip->IsRendered());
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, ShippedSoundTest, ::testing::ValuesIn(ShippedNames()),
+                         [](const auto& info) { return info.param; });
+
+TEST_F(SoundLibraryTest, ClipsRenderOnlyWhenTheirSamplesAreAskedFor) {
+    Write("a.json", Definitions("Beep"));
+    SoundLibrary library = SoundLibrary::LoadFolder(dir);
+    auto clip = library.Clip("Beep");
+    EXPECT_FALSE(clip->IsRendered());
+    EXPECT_NEAR(clip->Duration(), 0.05, 1e-4);
+    EXPECT_FALSE(clip->IsRendered()) << "the length alone must not render";
+    EXPECT_GT(clip->PeakLevel(), 0.5f);
+    EXPECT_TRUE(clip->IsRendered());
+}
+
+TEST_F(SoundLibraryTest, RenderAheadLeavesEveryClipRenderedByTheTimeTheLibraryGoes) {
+    Write("a.json", Definitions("One"));
+    Write("b.json", Definitions("Two"));
+    std::vector<std::shared_ptr<const engine::AudioClip>> clips;
+    {
+        SoundLibrary library = SoundLibrary::LoadFolder(dir);
+        clips = {library.Clip("One"), library.Clip("Two")};
+        library.RenderAhead();
+        // Asking meanwhile waits for the worker's turn at the clip or renders it here: either way once.
+        EXPECT_GT(clips[1]->PeakLevel(), 0.5f);
+        SoundLibrary moved = std::move(library);  // the worker goes with it
+    }
+    for (const auto& clip : clips) EXPECT_TRUE(clip->IsRendered()) << clip->name();
+}
