@@ -70,6 +70,8 @@ public:
         bool _previousInject;
     };
     bool IsConstructing() const { return _constructing > 0; }
+    // Forgets the objects waiting to wake, for a scene thrown away before it was ever activated.
+    void DiscardPending() { _pending.clear(); }
 
     // Components woken and not yet deleted, in execution order then creation order.
     const std::vector<Component*>& liveComponents() const { return _live; }

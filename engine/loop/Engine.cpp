@@ -7,7 +7,6 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/DiContainer.h"
-#include "engine/core/Installer.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -40,6 +39,7 @@ Engine::Engine(EngineOptions options, std::unique_ptr<RenderBackend> backend)
 }
 
 Engine::~Engine() {
+    _staged.reset();
     _active.reset();
     _persistent.reset();
 }
@@ -120,16 +120,19 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) 
 }
 
 void Engine::ActivateScene(const std::string& name) {
-    const SceneLoader::Builder* builder = _loader.Find(name);
+    StagedScene staged(*this, name, *_loader.Find(name));
+    while (staged.RunNextStep()) {
+    }
+    ActivateStaged(staged);
+}
+
+void Engine::ActivateStaged(StagedScene& staged) {
     _pointerTarget.Reset();
     _interfacePointer.Reset();
     _active.reset();
-    _active = std::make_unique<Scene>(*this, name);
-    Scene& scene = *_active;
+    _active = staged.TakeScene();
     // Bind the services, then inject everything, then wake everything in execution order.
-    Scene::ConstructionScope scope(scene, /*inject=*/true);
-    (*builder)(scene);
-    for (Installer* installer : scene.FindObjectsOfType<Installer>(true)) installer->InstallBindings(scene.container());
+    staged.Wake(*_active);
 }
 
 void Engine::DontDestroyOnLoad(GameObject& obj) {
@@ -274,14 +277,25 @@ void Engine::Draw() {
 
 void Engine::AdvanceAsyncLoads() {
     if (_asyncLoads.empty()) return;
-    auto op = _asyncLoads.front();
-    if (op->progress < 0.9f) {
-        op->progress = std::min(0.9f, op->progress + 0.3f);
-        return;
+    std::shared_ptr<AsyncOperation> op = _asyncLoads.front();
+    try {
+        if (!_staged) _staged = std::make_unique<StagedScene>(*this, op->sceneName, *_loader.Find(op->sceneName));
+        if (!_staged->Built()) {
+            _staged->RunNextStep();
+            op->progress = 0.9f * _staged->Fraction();
+            return;
+        }
+    } catch (...) {
+        // The half-built scene goes; the active one stays, and the caller hears of the failure.
+        _staged.reset();
+        _asyncLoads.erase(_asyncLoads.begin());
+        op->failed = op->isDone = true;
+        throw;
     }
     if (!op->allowSceneActivation) return;
     _asyncLoads.erase(_asyncLoads.begin());
-    ActivateScene(op->sceneName);
+    std::unique_ptr<StagedScene> staged = std::move(_staged);
+    ActivateStaged(*staged);
     op->progress = 1.0f;
     op->isDone = true;
 }

@@ -15,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneHost.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/core/StagedScene.h"
 #include "engine/core/TemplateRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/input/Keyboard.h"
@@ -67,10 +68,13 @@ public:
     PhysicsWorld& PhysicsOf(Scene& scene);
     PhysicsWorld* FindPhysics(const Scene& scene) const;
     Scene& persistentScene() { return *_persistent; }
-    // Loads at the end of the current frame; false, with a message, when the name is not registered.
+    // Loads at the end of the current frame, all build steps at once; false, with a message, when the name
+    // is not registered.
     bool LoadScene(const std::string& name);
     // Replaces the active scene immediately (start-up and tests).
     bool LoadSceneNow(const std::string& name);
+    // Builds the scene in the background, one build step at the end of each frame, beside the active
+    // scene; it replaces the active scene in the frame after its last step once activation is allowed.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     void DontDestroyOnLoad(GameObject& obj);
     // Where load errors and other platform messages go (stderr by default).
@@ -127,6 +131,7 @@ private:
     void Draw();
     void EndFrame();
     void ActivateScene(const std::string& name);
+    void ActivateStaged(StagedScene& staged);
     void AdvanceAsyncLoads();
 
     EngineOptions _options;
@@ -148,6 +153,7 @@ private:
     };
     std::vector<SceneWorld> _worlds;
     InterfacePointer _interfacePointer;
+    std::unique_ptr<StagedScene> _staged;  // the scene of the first background load, being built
     Ref<GameObject> _pointerTarget;
     double _fixedAccumulator = 0;
     bool _quit = false;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,11 @@
 namespace {
 
 class Ticker : public engine::Component {
-  public:
+public:
     int updates = 0;
     bool* destroyedFlag = nullptr;
 
-  protected:
+protected:
     void Update() override { ++updates; }
     void OnDestroy() override {
         if (destroyedFlag) *destroyedFlag = true;
@@ -24,7 +25,7 @@ class Ticker : public engine::Component {
 };
 
 class SceneLoadTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         e.SetMessageSink([this](const std::string& m) { messages.push_back(m); });
         e.sceneLoader().Register("Lobby", [](engine::Scene& s) { s.CreateObject("lobby object"); });
@@ -55,9 +56,7 @@ struct UnknownLoadCase {
     bool (*load)(engine::Engine&, const std::string&);
 };
 // Test names in listings show the case, not its bytes.
-void PrintTo(const UnknownLoadCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const UnknownLoadCase& c, std::ostream* os) { *os << c.name; }
 
 class UnknownSceneTest : public SceneLoadTest, public ::testing::WithParamInterface<UnknownLoadCase> {};
 
@@ -72,15 +71,14 @@ TEST_P(UnknownSceneTest, IsRefusedWithAMessageNamingIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     SceneLoad, UnknownSceneTest,
-    ::testing::Values(UnknownLoadCase{"AtEndOfFrame",
-                                      [](engine::Engine& e, const std::string& n) { return e.LoadScene(n); }},
-                      UnknownLoadCase{"AtOnce", [](engine::Engine& e,
-                                                   const std::string& n) { return e.LoadSceneNow(n); }},
-                      UnknownLoadCase{"Async",
-                                      [](engine::Engine& e, const std::string& n) {
-                                          auto op = e.LoadSceneAsync(n);
-                                          return !op->failed;
-                                      }}),
+    ::testing::Values(
+        UnknownLoadCase{"AtEndOfFrame", [](engine::Engine& e, const std::string& n) { return e.LoadScene(n); }},
+        UnknownLoadCase{"AtOnce", [](engine::Engine& e, const std::string& n) { return e.LoadSceneNow(n); }},
+        UnknownLoadCase{"Async",
+                        [](engine::Engine& e, const std::string& n) {
+                            auto op = e.LoadSceneAsync(n);
+                            return !op->failed;
+                        }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneLoadTest, UnknownAsyncLoadIsDoneAndFailedAtOnce) {
@@ -117,6 +115,91 @@ TEST_F(SceneLoadTest, AsyncLoadWithActivationAllowedFinishesByItself) {
     for (int i = 0; i < 10 && !op->isDone; ++i) e.Step();
     EXPECT_TRUE(op->isDone);
     EXPECT_EQ(ActiveName(), "SampleScene");
+}
+
+// A scene of four build steps, each making one object with a component that counts its wake-ups.
+class Woken : public engine::Component {
+public:
+    static inline int awakes = 0;
+
+protected:
+    void Awake() override { ++awakes; }
+};
+
+class SteppedSceneTest : public SceneLoadTest {
+protected:
+    void SetUp() override {
+        SceneLoadTest::SetUp();
+        Woken::awakes = 0;
+        e.sceneLoader().RegisterSteps("Stepped", [this](engine::Scene& scene) {
+            std::vector<engine::SceneLoader::Step> steps;
+            for (int i = 0; i < 4; ++i)
+                steps.push_back([this, &scene, i] {
+                    scene.CreateObject("part " + std::to_string(i)).AddComponent<Woken>();
+                    ++stepsRun;
+                });
+            return steps;
+        });
+    }
+    int stepsRun = 0;
+};
+
+TEST_F(SteppedSceneTest, BackgroundLoadRunsOneStepAFrameAndReportsTheBuiltShare) {
+    auto op = e.LoadSceneAsync("Stepped");
+    op->allowSceneActivation = false;
+    std::vector<float> progress;
+    for (int i = 0; i < 6; ++i) {
+        e.Step();
+        progress.push_back(op->progress);
+    }
+    EXPECT_EQ(stepsRun, 4);
+    const float expected[] = {0.225f, 0.45f, 0.675f, 0.9f, 0.9f, 0.9f};
+    for (std::size_t i = 0; i < progress.size(); ++i) EXPECT_FLOAT_EQ(progress[i], expected[i]) << "frame " << i;
+    EXPECT_EQ(ActiveName(), "Lobby") << "held back, the old scene stays active";
+    EXPECT_EQ(Woken::awakes, 0) << "nothing in a scene being built wakes";
+    EXPECT_EQ(e.FindObjectOfType<Woken>(true), nullptr) << "a scene being built is not searched";
+
+    op->allowSceneActivation = true;
+    e.Step();
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(ActiveName(), "Stepped");
+    EXPECT_EQ(Woken::awakes, 4);
+    EXPECT_NE(e.activeScene()->Find("part 3"), nullptr);
+}
+
+TEST_F(SteppedSceneTest, LoadAtOnceRunsEveryStep) {
+    ASSERT_TRUE(e.LoadSceneNow("Stepped"));
+    EXPECT_EQ(stepsRun, 4);
+    EXPECT_EQ(Woken::awakes, 4);
+    EXPECT_EQ(ActiveName(), "Stepped");
+}
+
+TEST_F(SteppedSceneTest, EngineEndingMidLoadWakesNothing) {
+    {
+        engine::Engine other;
+        other.sceneLoader().RegisterSteps("Stepped", [](engine::Scene& scene) {
+            return std::vector<engine::SceneLoader::Step>{[&scene] { scene.CreateObject("a").AddComponent<Woken>(); },
+                                                          [&scene] { scene.CreateObject("b").AddComponent<Woken>(); }};
+        });
+        other.LoadSceneAsync("Stepped");
+        other.Step();
+    }
+    EXPECT_EQ(Woken::awakes, 0);
+}
+
+TEST_F(SteppedSceneTest, FailingStepFailsTheLoadAndKeepsTheActiveScene) {
+    e.sceneLoader().RegisterSteps("Broken", [](engine::Scene& scene) {
+        return std::vector<engine::SceneLoader::Step>{[&scene] { scene.CreateObject("a").AddComponent<Woken>(); },
+                                                      [] { throw std::runtime_error("bad layout"); }};
+    });
+    auto op = e.LoadSceneAsync("Broken");
+    e.Step();
+    EXPECT_THROW(e.Step(), std::runtime_error);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_TRUE(op->failed);
+    EXPECT_EQ(ActiveName(), "Lobby");
+    e.RunFrames(2);
+    EXPECT_EQ(Woken::awakes, 0);
 }
 
 TEST_F(SceneLoadTest, KeptObjectsSurviveLoadsAndKeepUpdating) {
