@@ -40,6 +40,10 @@ public:
     // Re-parents keeping the local values (world values change), like attaching in a scene file.
     void SetParent(Transform* parent);
     bool IsChildOf(const Transform& other) const;
+    std::size_t GetSiblingIndex() const;
+    // Moves this object to that place among its parent's children (the last place when beyond); the
+    // others keep their order. Objects at the scene's root keep theirs.
+    void SetSiblingIndex(std::size_t index);
 
 private:
     friend class GameObject;

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -139,6 +140,9 @@ private:
             item.dst = r;
             item.rotation = obj.transform().localRotationZ();
             item.color = img->color;
+            if (auto* button = obj.GetComponent<Button>(); button && !button->interactable)
+                item.color = {item.color.r * button->disabledTint.r, item.color.g * button->disabledTint.g,
+                              item.color.b * button->disabledTint.b, item.color.a * button->disabledTint.a};
             item.fill = Clamp01(img->fillAmount);
             item.cornerRadius = img->cornerRadius * unit;
             push(std::move(item));

@@ -1,8 +1,10 @@
 #include "engine/ui/ScrollRect.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/loop/Engine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -32,18 +34,29 @@ void ScrollRect::Update() {
     auto* viewport = GetComponent<RectTransform>();
     if (!viewport) return;
     if (pointer.pressedThisFrame()) {
-        _dragging = viewport->CanvasRect().Contains(pointer.position());
-        _lastY = pointer.position().y;
+        _tracking = viewport->CanvasRect().Contains(pointer.position());
+        _dragging = false;
+        _pressY = pointer.position().y;
+        _offsetAtPress = _offset;
         return;
     }
     if (!pointer.isHeld()) {
-        _dragging = false;
+        _tracking = _dragging = false;
         return;
     }
-    if (!_dragging) return;
+    if (!_tracking) return;
+    float travelled = pointer.position().y - _pressY;
+    if (!_dragging && std::fabs(travelled) > kDragThreshold) {
+        _dragging = true;
+        CancelPressesInContent();
+    }
     // Dragging up (smaller y) moves the content up, as a finger on a phone does.
-    SetOffset(_offset + (_lastY - pointer.position().y));
-    _lastY = pointer.position().y;
+    if (_dragging) SetOffset(_offsetAtPress - travelled);
+}
+
+void ScrollRect::CancelPressesInContent() {
+    if (!content) return;
+    for (Button* button : content->gameObject().GetComponentsInChildren<Button>(true)) button->CancelPress();
 }
 
 }  // namespace engine

@@ -3,11 +3,14 @@
 
 #include "engine/loop/Engine.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/TextWrap.h"
+#include "engine/ui/VerticalLayout.h"
+#include "support/ScriptedInput.h"
 #include "support/TestScene.h"
 
 namespace {
@@ -82,6 +85,91 @@ TEST(TextWrap, BreaksAtSpacesWithinTheWidthAndKeepsParagraphs) {
         << "a word wider than the line stands alone";
     EXPECT_EQ(engine::TextWrap::LineCount("a\nb\n\nc"), 4);
     EXPECT_EQ(engine::TextWrap::LineCount(""), 0);
+}
+
+}  // namespace
+
+// A list of buttons, as the lobby has: a drag scrolls, a tap presses, a drag begun on a button presses nothing.
+namespace {
+
+// A 400-pixel window at the top of the screen over a column of ten 100-pixel rows, each a button.
+class ScrollListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing_support::LoadScene(e, [this](engine::Scene& s) { Build(s); });
+        e.Step();
+    }
+    void Build(engine::Scene& s) {
+        engine::GameObject& canvas = s.CreateObject("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        auto& root = canvas.AddComponent<engine::RectTransform>();
+        root.anchor = root.pivot = {0, 0};
+        root.size = {720, 1280};
+        engine::GameObject& view = canvas.CreateChild("View");
+        auto& viewRect = view.AddComponent<engine::RectTransform>();
+        viewRect.anchor = viewRect.pivot = {0, 0};
+        viewRect.size = {720, 400};
+        scroll = &view.AddComponent<engine::ScrollRect>();
+        engine::GameObject& content = view.CreateChild("Content");
+        auto& contentRect = content.AddComponent<engine::RectTransform>();
+        contentRect.anchor = contentRect.pivot = {0.5f, 0};
+        contentRect.size = {720, 0};
+        content.AddComponent<engine::VerticalLayout>();
+        scroll->content = &contentRect;
+        for (int i = 0; i < 10; ++i) {
+            engine::GameObject& row = content.CreateChild("Row");
+            row.AddComponent<engine::RectTransform>().size = {600, 100};
+            row.AddComponent<engine::Image>();
+            row.AddComponent<engine::Button>().onClick.Add([this, i] { clicked.push_back(i); });
+        }
+    }
+
+    engine::Engine e;
+    testing_support::ScriptedInput input{e};
+    engine::ScrollRect* scroll = nullptr;
+    std::vector<int> clicked;
+};
+
+TEST_F(ScrollListTest, ADragUpShowsWhatLiesBelowAndPressesNothing) {
+    input.script().Drag({360, 350}, {360, 150}, 12);
+    e.RunFrames(16);
+    EXPECT_NEAR(scroll->offset(), 200, 1e-3);
+    EXPECT_TRUE(clicked.empty()) << "the drag began on row 3 and must not press it";
+    EXPECT_FALSE(scroll->dragging());
+}
+
+TEST_F(ScrollListTest, ATapPressesTheRowUnderIt) {
+    input.Tap({360, 150});
+    EXPECT_EQ(clicked, std::vector<int>{1});
+    scroll->SetOffset(300);
+    e.Step();
+    input.Tap({360, 150});
+    EXPECT_EQ(clicked, (std::vector<int>{1, 4})) << "scrolled by 300, the row at 150 is the fifth";
+}
+
+TEST_F(ScrollListTest, AWobbleShorterThanTheThresholdIsStillATap) {
+    input.script().Press({360, 250}).MoveTo({364, 258}, 1).Release({364, 258}, 1);
+    e.RunFrames(4);
+    EXPECT_EQ(clicked, std::vector<int>{2});
+    EXPECT_EQ(scroll->offset(), 0);
+}
+
+TEST_F(ScrollListTest, TheListStopsAtBothEnds) {
+    EXPECT_EQ(scroll->maxOffset(), 600);
+    input.script().Drag({360, 100}, {360, 390}, 10);
+    e.RunFrames(14);
+    EXPECT_EQ(scroll->offset(), 0) << "already at the top";
+    for (int i = 0; i < 4; ++i) {
+        input.script().Drag({360, 390}, {360, 10}, 10);
+        e.RunFrames(14);
+    }
+    EXPECT_EQ(scroll->offset(), 600);
+}
+
+TEST_F(ScrollListTest, APressOutsideTheWindowDoesNotScroll) {
+    input.script().Drag({360, 700}, {360, 500}, 10);
+    e.RunFrames(14);
+    EXPECT_EQ(scroll->offset(), 0);
 }
 
 }  // namespace
