@@ -1,6 +1,7 @@
 #include "game/scene/BattleScene.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/content/JsonReader.h"
 #include "engine/loop/Engine.h"
@@ -83,64 +84,85 @@ public:
     Builder(engine::Scene& scene, const GameContent& content)
         : _scene(scene), _content(content), _layout(content.battleLayout(), "content/scenes/battle.json") {}
 
-    void Build() {
+    // The scene in build steps, in the order of the objects they make (creation order is execution
+    // order among equals, so it must not change between a load at once and one in the background).
+    std::vector<engine::SceneLoader::Step> Steps() {
+        return {[this] { BuildViewAndSounds(); }, [this] { BuildLaneAndField(); }, [this] { BuildBucketAndLevel(); },
+                [this] { BuildServices(); },      [this] { BuildInterfaces(); },   [this] { BuildWiring(); }};
+    }
+
+private:
+    void BuildViewAndSounds() {
         BuildCameras();
         GameObject& sounds = _scene.CreateObject("Sounds");
-        auto& soundDirector = SoundDirector::BuildFromDefinitions(sounds, _content.sounds());
+        _soundDirector = &SoundDirector::BuildFromDefinitions(sounds, _content.sounds());
+    }
+
+    void BuildLaneAndField() {
         BuildLane();
-        auto& fieldManager = BuildField();
-        GameObject& bucket = BuildBucket();
-        auto& levelManager = BuildLevel();
-        auto& donuts = _scene.CreateObject("DonutManager").AddComponent<DonutManager>();
-        auto& player = _scene.CreateObject("PlayerManager").AddComponent<PlayerManager>();
-        auto& spawn = _scene.CreateObject("SpawnManager").AddComponent<SpawnManager>();
-        spawn._MaxUnitsPerSide = _content.maxUnitsPerSide();
-        auto& stats = _scene.CreateObject("BattleStats").AddComponent<BattleStats>();
-        auto& offers = BuildOffers();
-        auto& vfx = _scene.CreateObject("VFXManager").AddComponent<VFXManager>();
-        vfx._VFXs = AuthoredVfxList(_content);
+        _fieldManager = &BuildField();
+    }
+
+    void BuildBucketAndLevel() {
+        _bucket = &BuildBucket();
+        _levelManager = &BuildLevel();
+    }
+
+    void BuildServices() {
+        _donuts = &_scene.CreateObject("DonutManager").AddComponent<DonutManager>();
+        _player = &_scene.CreateObject("PlayerManager").AddComponent<PlayerManager>();
+        _spawn = &_scene.CreateObject("SpawnManager").AddComponent<SpawnManager>();
+        _spawn->_MaxUnitsPerSide = _content.maxUnitsPerSide();
+        _stats = &_scene.CreateObject("BattleStats").AddComponent<BattleStats>();
+        _offers = &BuildOffers();
+        _vfx = &_scene.CreateObject("VFXManager").AddComponent<VFXManager>();
+        _vfx->_VFXs = AuthoredVfxList(_content);
         // Only kept when the battle is the first scene of the run (tests, the autoplay); otherwise the
         // start-up's instance is already there and this one removes itself.
-        auto& settings = SettingsWindowBuilder::Build(_scene, _content);
-        auto& gameManager = _scene.CreateObject("GameManager").AddComponent<GameManager>();
-        gameManager._GearPlaceBucket = &bucket;
-        auto& clock = BattleControls::BuildClock(_scene);
-        BuildInterface(gameManager);
-        BuildDonutCounter(donuts);
-        HomeNotify& home = BuildLevelInterface(levelManager, player);
-        BattleControls::Built controls = BattleControls::Build(_scene, clock, gameManager, home);
+        _settings = &SettingsWindowBuilder::Build(_scene, _content);
+        _gameManager = &_scene.CreateObject("GameManager").AddComponent<GameManager>();
+        _gameManager->_GearPlaceBucket = _bucket;
+        _clock = &BattleControls::BuildClock(_scene);
+    }
+
+    void BuildInterfaces() {
+        BuildInterface(*_gameManager);
+        BuildDonutCounter(*_donuts);
+        HomeNotify& home = BuildLevelInterface(*_levelManager, *_player);
+        BattleControls::Built controls = BattleControls::Build(_scene, *_clock, *_gameManager, home);
         // The battle is over once the results are due: nothing is left to pause, and leaving "pays nothing"
         // would no longer be true.
-        gameManager._HiddenWhenLevelEnds = {_homeButton, _settingsButton, controls.buttons};
-        BattleGuidance::Built guidance = BattleGuidance::Build(_scene, _content, *gameManager._StartButton);
+        _gameManager->_HiddenWhenLevelEnds = {_homeButton, _settingsButton, controls.buttons};
+        BattleGuidance::Built guidance = BattleGuidance::Build(_scene, _content, *_gameManager->_StartButton);
         FirstBattleHints* hints = guidance.hints;
         // A hint lies under the panels and over the notice.
         controls.back->_Layers.insert(
             controls.back->_Layers.end() - 1,
             {[hints] { return hints->Showing() != FirstBattleHints::Hint::None; }, [hints] { hints->Dismiss(); }});
+    }
 
+    void BuildWiring() {
         auto& installer = _scene.CreateObject("SceneInstaller").AddComponent<SceneInstaller>();
-        installer._GameManager = &gameManager;
-        installer._SpawnManager = &spawn;
-        installer._SoundDirector = &soundDirector;
-        installer._MoneyManager = &donuts;
-        installer._PlayerManager = &player;
-        installer._GearChoise = &offers;
-        installer._LevelManager = &levelManager;
+        installer._GameManager = _gameManager;
+        installer._SpawnManager = _spawn;
+        installer._SoundDirector = _soundDirector;
+        installer._MoneyManager = _donuts;
+        installer._PlayerManager = _player;
+        installer._GearChoise = _offers;
+        installer._LevelManager = _levelManager;
         installer._CamerasDirector = _cameras;
-        installer._SettingsManager = &settings;
-        installer._GearsFieldManager = &fieldManager;
-        installer._VFXManager = &vfx;
-        installer._BattleClock = &clock;
-        installer._BattleStats = &stats;
+        installer._SettingsManager = _settings;
+        installer._GearsFieldManager = _fieldManager;
+        installer._VFXManager = _vfx;
+        installer._BattleClock = _clock;
+        installer._BattleStats = _stats;
 
         // Last, so the camera director has chosen its camera before the level starts.
         auto& entry = _scene.CreateObject("EntryPoint").AddComponent<EntryPoint>();
-        entry._EntryPoints = {&levelManager.gameObject(), &gameManager.gameObject(), &donuts.gameObject(),
-                              &player.gameObject(), &spawn.gameObject()};
+        entry._EntryPoints = {&_levelManager->gameObject(), &_gameManager->gameObject(), &_donuts->gameObject(),
+                              &_player->gameObject(), &_spawn->gameObject()};
     }
 
-private:
     engine::SpriteRenderer& AddSprite(GameObject& obj, const std::string& sprite, Vec2 size, const char* layer,
                                       int order = 0) {
         auto& sr = obj.AddComponent<engine::SpriteRenderer>();
@@ -556,10 +578,33 @@ private:
     GameObject* _homeButton = nullptr;
     GameObject* _settingsButton = nullptr;
     engine::SpriteRenderer* _laneEdgeFlash = nullptr;
+    SoundDirector* _soundDirector = nullptr;
+    GearsFieldManager* _fieldManager = nullptr;
+    GameObject* _bucket = nullptr;
+    LevelManager* _levelManager = nullptr;
+    DonutManager* _donuts = nullptr;
+    PlayerManager* _player = nullptr;
+    SpawnManager* _spawn = nullptr;
+    GearsChoise* _offers = nullptr;
+    VFXManager* _vfx = nullptr;
+    SettingsManager* _settings = nullptr;
+    GameManager* _gameManager = nullptr;
+    BattleClock* _clock = nullptr;
+    BattleStats* _stats = nullptr;
 };
 
 }  // namespace
 
-void BattleScene::Build(engine::Scene& scene, const GameContent& content) { Builder(scene, content).Build(); }
+void BattleScene::Build(engine::Scene& scene, const GameContent& content) {
+    for (auto& step : Steps(scene, content)) step();
+}
+
+std::vector<engine::SceneLoader::Step> BattleScene::Steps(engine::Scene& scene, const GameContent& content) {
+    auto builder = std::make_shared<Builder>(scene, content);
+    std::vector<engine::SceneLoader::Step> steps;
+    // Each step keeps the builder alive; it goes with the last of them.
+    for (auto& step : builder->Steps()) steps.push_back([builder, step] { step(); });
+    return steps;
+}
 
 }  // namespace game
