@@ -15,6 +15,7 @@ GameContent::GameContent(const std::filesystem::path& contentDir) : _dir(content
     ContentProblems::Attempt([&] { _sounds = engine::SoundLibrary::LoadFolder(_dir / "sounds"); });
     ContentProblems::Attempt([&] { _battleLayout = file("scenes/battle.json"); });
     ContentProblems::Attempt([&] { _texts = file("texts.json"); });
+    ContentProblems::Attempt([&] { _lobbyLayout = file("scenes/lobby.json"); });
     ContentProblems::Attempt([&] { RegisterGameTemplates(*this); });  // definitions name templates: first
     _defs = std::make_unique<ContentDatabase>(_sprites, _templates);
     _defs->Load(_dir);

@@ -24,6 +24,7 @@ public:
     const nlohmann::json& battleLayout() const { return _battleLayout; }
     // The texts shown in panels (terms, privacy), from texts.json.
     const nlohmann::json& texts() const { return _texts; }
+    const nlohmann::json& lobbyLayout() const { return _lobbyLayout; }
     const engine::SpriteLibrary& sprites() const { return _sprites; }
     const engine::SoundLibrary& sounds() const { return _sounds; }
     engine::TemplateRegistry& templates() { return _templates; }
@@ -42,6 +43,7 @@ private:
     int _maxUnitsPerSide = 60;
     nlohmann::json _battleLayout;
     nlohmann::json _texts;
+    nlohmann::json _lobbyLayout;
     engine::SpriteLibrary _sprites;
     engine::SoundLibrary _sounds;
     engine::TemplateRegistry _templates;

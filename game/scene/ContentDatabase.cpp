@@ -189,6 +189,7 @@ void ContentDatabase::LoadFloors(const JsonReader& root) {
             }
             if (_floors.count(f->Id)) r.Field("id").Fail("the floor id \"" + f->Id + "\" is used twice");
             std::string id = f->Id;
+            _floorList.push_back(f.get());
             _floors[id] = std::move(f);
         });
     }

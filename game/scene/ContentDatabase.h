@@ -35,6 +35,8 @@ public:
 
     const std::vector<const PlayerUnitSO*>& Employees() const { return _employeeList; }
     const std::vector<const EnemyUnitSO*>& Enemies() const { return _enemyList; }
+    // In the order of the floors file.
+    const std::vector<const FloorSO*>& Floors() const { return _floorList; }
     const LevelSO* FindLevel(const std::string& id) const;
     const LevelSO* FirstLevel() const { return _levelList.empty() ? nullptr : _levelList.front(); }
     const GameItemSO* FindItem(const std::string& id) const;
@@ -63,6 +65,7 @@ private:
     std::vector<const PlayerUnitSO*> _employeeList;
     std::vector<const EnemyUnitSO*> _enemyList;
     std::map<std::string, std::unique_ptr<FloorSO>> _floors;
+    std::vector<const FloorSO*> _floorList;
     std::vector<std::unique_ptr<LevelWaveSO>> _waves;
     std::map<std::string, std::unique_ptr<LevelSO>> _levels;
     std::vector<const LevelSO*> _levelList;

@@ -1,0 +1,377 @@
+#include "game/lobby/LobbyScene.h"
+
+#include <memory>
+
+#include "engine/content/JsonReader.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/VerticalLayout.h"
+#include "game/app/GameContent.h"
+#include "game/audio/SettingsManager.h"
+#include "game/audio/SoundDirector.h"
+#include "game/economy/MoneyManager.h"
+#include "game/lobby/EmployerPlace.h"
+#include "game/lobby/FloorPlace.h"
+#include "game/lobby/FloorSelector.h"
+#include "game/lobby/LobbyButton.h"
+#include "game/lobby/LobbyInstaller.h"
+#include "game/lobby/LobbyManager.h"
+#include "game/lobby/LobbyScreenEmployers.h"
+#include "game/lobby/LobbyScreenFloors.h"
+#include "game/lobby/LobbyScreenPlay.h"
+#include "game/lobby/UnitLobby.h"
+#include "game/lobby/UnitPlace.h"
+#include "game/lobby/UnitReplaceButton.h"
+#include "game/scene/FloorSO.h"
+#include "game/scene/PlayerUnitSO.h"
+#include "game/scene/SceneUiBuilder.h"
+
+namespace game {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+
+constexpr const char* kFile = "content/scenes/lobby.json";
+constexpr float kScreenWidth = 720;
+
+const Color kInk{0.17f, 0.18f, 0.26f, 1};
+const Color kPaper{0.98f, 0.95f, 0.86f, 0.98f};
+const Color kBar{0.12f, 0.15f, 0.22f, 1};
+const Color kBlue{0.25f, 0.45f, 0.8f, 1};
+const Color kGreen{0.2f, 0.62f, 0.36f, 1};
+const Color kOrange{0.86f, 0.52f, 0.2f, 1};
+const Color kLight{1, 0.97f, 0.9f, 1};
+
+Vec2 ReadVec2(const engine::JsonReader& r) {
+    auto items = r.Array();
+    if (items.size() != 2) r.Fail("expected two numbers");
+    return {items[0].AsFloat(), items[1].AsFloat()};
+}
+
+class Builder : public SceneUiBuilder {
+public:
+    Builder(engine::Scene& scene, const GameContent& content)
+        : SceneUiBuilder(scene, content), _layout(content.lobbyLayout(), kFile) {}
+
+    // In the order of the objects they make: the currency store first, then the lobby manager, so they
+    // wake first; the screens in the order the lobby sets them up.
+    std::vector<engine::SceneLoader::Step> Steps() {
+        return {[this] { BuildServices(); },     [this] { BuildBars(); },
+                [this] { BuildPlayScreen(); },   [this] { BuildEmployersScreen(); },
+                [this] { BuildFloorsScreen(); }, [this] { BuildLoadingAndWiring(); }};
+    }
+
+private:
+    float Top() const { return static_cast<float>(_layout.Field("topBar").Int("height")); }
+    float Bottom() const {
+        return static_cast<float>(_scene.engine().screenHeight() - _layout.Field("tabBar").Int("height"));
+    }
+
+    void BuildServices() {
+        _scene.CreateObject("MoneyManager").AddComponent<MoneyManager>();
+        _manager = &_scene.CreateObject("LobbyManager").AddComponent<LobbyManager>();
+        GameObject& cam = _scene.CreateObject("Main Camera");
+        cam.transform().SetPosition({0, 0, -10});
+        cam.AddComponent<engine::Camera>().orthographicSize = _layout.Field("camera").Float("orthographicSize", 5);
+        auto backdrop = _layout.Field("backdrop");
+        GameObject& room = _scene.CreateObject("Backdrop");
+        room.transform().SetPosition({0, 0, 1});
+        AddSprite(room, backdrop.String("sprite"), ReadVec2(backdrop.Field("size")), "Background", 0);
+        GameObject& sounds = _scene.CreateObject("Sounds");
+        _sounds = &SoundDirector::BuildFromDefinitions(sounds, _content.sounds());
+        _scene.CreateObject("SettingsManager").AddComponent<SettingsManager>();
+        _screens = &ScreenCanvas("Screens", 0);
+    }
+
+    // The balances and the settings button on top, the tabs at the bottom: above the screens, so a list
+    // scrolled under them is covered.
+    void BuildBars() {
+        GameObject& bars = ScreenCanvas("Bars", 10);
+        float top = Top();
+        GameObject& topBar = UiObject(bars, "TopBar", {0.5f, 0}, {0, top / 2}, {kScreenWidth, top});
+        AddPanel(topBar, kBar, 0);
+        _manager->_TextPapperClips = &AddBalance(topBar, "PapperClips", "icon_paper_clips", 0);
+        _manager->_TextCoffeePoints = &AddBalance(topBar, "CoffeePoints", "icon_coffee_points", 1);
+        _manager->_TextGoldenBriefcase = &AddBalance(topBar, "GoldenBriefcase", "icon_golden_briefcase", 2);
+        GameObject& settings = UiObject(topBar, "Settings", {1, 0.5f}, {-50, 0}, {88, 88});
+        AddPanel(settings, kBlue, 22);
+        AddIcon(UiObject(settings, "Icon", {0.5f, 0.5f}, {0, 0}, {60, 60}), "icon_settings");
+        LobbyManager* manager = _manager;
+        settings.AddComponent<engine::Button>().onClick.Add([manager] { manager->PressButtonSettings(); });
+
+        float height = static_cast<float>(_layout.Field("tabBar").Int("height"));
+        GameObject& tabBar = UiObject(bars, "TabBar", {0.5f, 1}, {0, -height / 2}, {kScreenWidth, height});
+        AddPanel(tabBar, kBar, 0);
+        auto tabs = _layout.ArrayField("tabs");
+        float width = kScreenWidth / static_cast<float>(tabs.size());
+        for (std::size_t i = 0; i < tabs.size(); ++i) BuildTab(tabBar, tabs[i], width, static_cast<float>(i));
+    }
+
+    engine::Label& AddBalance(GameObject& bar, const std::string& name, const std::string& icon, int index) {
+        float start = 10 + 205.0f * static_cast<float>(index);
+        AddIcon(UiObject(bar, name + "Icon", {0, 0.5f}, {start + 32, 0}, {60, 60}), icon);
+        auto& label = AddLabel(UiObject(bar, name, {0, 0.5f}, {start + 135, 0}, {130, 56}), "0", 38, kLight);
+        label.align = engine::TextAlign::Left;
+        return label;
+    }
+
+    void BuildTab(GameObject& bar, const engine::JsonReader& tab, float width, float index) {
+        std::string name = tab.String("name");
+        GameObject& obj = UiObject(bar, "Tab " + name, {0, 0.5f}, {width * (index + 0.5f), 0}, {width - 8, 140});
+        AddPanel(obj, {0.2f, 0.24f, 0.34f, 1}, 24);
+        auto& button = obj.AddComponent<LobbyButton>();
+        button._ButtonName = name;
+        button._Unlocked = tab.Bool("unlocked", false);
+        GameObject& vis = UiObject(obj, "Vis", {0.5f, 0.5f}, {0, 0}, {width - 8, 140});
+        button._Vis = &vis;
+        GameObject& icon = UiObject(vis, "Icon", {0.5f, 0.5f}, {0, -14}, {92, 92});
+        button._ImageIcon = &AddIcon(icon, tab.String("icon"));
+        AddLabel(UiObject(vis, "Caption", {0.5f, 1}, {0, -22}, {width - 20, 40}), tab.String("caption"), 32, kLight);
+        GameObject& lock = UiObject(obj, "Lock", {0.5f, 0.5f}, {0, 0}, {80, 80});
+        AddIcon(lock, "icon_lock");
+        GameObject& notify = UiObject(obj, "Notify", {1, 0}, {-30, 26}, {36, 36});
+        button._ImageNotify = &AddPanel(notify, {0.9f, 0.2f, 0.2f, 1}, 18);
+        obj.AddComponent<engine::Button>().onClick.Add([&button] { button.PressButton(); });
+        button._Lock = &lock;
+    }
+
+    GameObject& ScreenObject(const std::string& name, LobbyScreen& screen) {
+        GameObject& vis = UiObject(screen.gameObject(), "Vis", {0, 0}, {0, 0}, {kScreenWidth, 1280});
+        vis.GetComponent<engine::RectTransform>()->pivot = {0, 0};
+        screen._ScreenName = name;
+        screen._Vis = &vis;
+        return vis;
+    }
+
+    template <class T>
+    T& AddScreen(const std::string& name) {
+        GameObject& obj = UiObject(*_screens, name, {0, 0}, {0, 0}, {kScreenWidth, 1280});
+        obj.GetComponent<engine::RectTransform>()->pivot = {0, 0};
+        return obj.AddComponent<T>();
+    }
+
+    void BuildPlayScreen() {
+        auto& screen = AddScreen<LobbyScreenPlay>("Play");
+        GameObject& vis = ScreenObject("Play", screen);
+        auto play = _layout.Field("play");
+        BuildFloorSelector(vis, ReadVec2(play.Field("floorSelector")));
+        LobbyManager* manager = _manager;
+        GameObject& change = UiObject(vis, "ChangeEmployer", {0, 0}, ReadVec2(play.Field("changeEmployer")), {420, 84});
+        AddButton(change, "Hire & upgrade", kBlue, 38).onClick.Add([manager] { manager->PressButtonChangeEmployer(); });
+        auto start = play.Field("start");
+        GameObject& startObj =
+            UiObject(vis, "Start", {0, 0}, ReadVec2(start.Field("position")), ReadVec2(start.Field("size")));
+        AddButton(startObj, "Start", kGreen, 56).onClick.Add([manager] { manager->PressButtonStartLevel(); });
+        BuildSquad(vis);
+    }
+
+    void BuildFloorSelector(GameObject& parent, Vec2 at) {
+        GameObject& obj = UiObject(parent, "FloorSelector", {0, 0}, at, {460, 84});
+        AddPanel(obj, kPaper, 28);
+        auto& selector = obj.AddComponent<FloorSelector>();
+        selector._TextFloor = &AddLabel(UiObject(obj, "Floor", {0.5f, 0.5f}, {0, 0}, {260, 60}), "FLOOR 1", 44, kInk);
+        obj.AddComponent<engine::Button>().onClick.Add([&selector] { selector.PressButtonOpenFloorScreen(); });
+        GameObject& arrows = UiObject(obj, "Arrows", {0.5f, 0.5f}, {0, 0}, {460, 84});
+        AddButton(UiObject(arrows, "Down", {0, 0.5f}, {44, 0}, {80, 76}), "<", kOrange, 48).onClick.Add([&selector] {
+            selector.PressButtonFloorDown();
+        });
+        AddButton(UiObject(arrows, "Up", {1, 0.5f}, {-44, 0}, {80, 76}), ">", kOrange, 48).onClick.Add([&selector] {
+            selector.PressButtonFloorUp();
+        });
+        selector._Vis = &arrows;
+    }
+
+    // The slots stand in the room (world sprites, so figures sort by height); their replace buttons are
+    // on the "Play" screen.
+    void BuildSquad(GameObject& vis) {
+        auto squad = _layout.Field("squad");
+        float scale = squad.Float("figureScale", 3);
+        GameObject& root = _scene.CreateObject("Squad");
+        for (const auto& slotLayout : squad.ArrayField("slots")) {
+            int id = slotLayout.Int("id");
+            Vec2 p = ReadVec2(slotLayout.Field("position"));
+            GameObject& slotObj = root.CreateChild("UnitPlace " + std::to_string(id));
+            slotObj.transform().SetPosition({p.x, p.y, 0});
+            auto& slot = slotObj.AddComponent<UnitPlace>();
+            slot._PlaceID = id;
+            GameObject& shadow = slotObj.CreateChild("Shadow");
+            shadow.transform().SetLocalPosition({0, -1.15f, 0.1f});
+            shadow.transform().SetLocalScale({scale, scale, 1});
+            AddSprite(shadow, "unit_shadow", {0.5f, 0.125f}, "Default", -1000).color = {0, 0, 0, 0.35f};
+            for (const PlayerUnitSO* unit : _content.defs().Employees()) BuildFigure(slotObj, *unit, squad, scale);
+            BuildReplaceButton(vis, slot, ReadVec2(slotLayout.Field("replaceButton")));
+        }
+    }
+
+    void BuildFigure(GameObject& slot, const PlayerUnitSO& unit, const engine::JsonReader& squad, float scale) {
+        GameObject& figure = slot.CreateChild("Figure " + unit.Id);
+        figure.transform().SetLocalScale({scale, scale, 1});
+        auto& lobbyUnit = figure.AddComponent<UnitLobby>();
+        lobbyUnit.UnitSO = &unit;
+        auto art = squad.Field("figureArt");
+        std::string sprite = art.Has(unit.Id) ? art.String(unit.Id) : "unit_" + unit.Id;
+        AddSprite(figure, sprite, {0.6f, 0.8f}, "Default", 0);
+    }
+
+    void BuildReplaceButton(GameObject& vis, UnitPlace& slot, Vec2 at) {
+        GameObject& obj = UiObject(vis, "Replace " + std::to_string(slot._PlaceID), {0, 0}, at, {200, 72});
+        obj.AddComponent<UnitReplaceButton>()._PlaceID = slot._PlaceID;
+        AddButton(obj, "Replace", kOrange, 34).onClick.Add([&slot] { slot.PressButtonChangeUnit(); });
+    }
+
+    GameObject& ScreenBackground(GameObject& vis, const std::string& title) {
+        float top = Top(), bottom = Bottom();
+        GameObject& back =
+            UiObject(vis, "Background", {0.5f, 0}, {0, (top + bottom) / 2}, {kScreenWidth, bottom - top});
+        AddPanel(back, {0.87f, 0.9f, 0.94f, 1}, 0);
+        AddLabel(UiObject(vis, "Title", {0.5f, 0}, {0, top + 45}, {600, 60}), title, 48, kInk);
+        return back;
+    }
+
+    void BuildEmployersScreen() {
+        auto& screen = AddScreen<LobbyScreenEmployers>("Employers");
+        GameObject& vis = ScreenObject("Employers", screen);
+        ScreenBackground(vis, "Employees");
+        float top = Top() + 90, bottom = Bottom();
+        GameObject& viewport = UiObject(vis, "Viewport", {0.5f, 0}, {0, top}, {kScreenWidth, bottom - top});
+        viewport.GetComponent<engine::RectTransform>()->pivot = {0.5f, 0};
+        auto& scroll = viewport.AddComponent<engine::ScrollRect>();
+        GameObject& content = UiObject(viewport, "Content", {0.5f, 0}, {0, 0}, {kScreenWidth, 0});
+        auto& rect = *content.GetComponent<engine::RectTransform>();
+        rect.pivot = {0.5f, 0};
+        scroll.content = &rect;
+        auto employers = _layout.Field("employers");
+        auto& layout = content.AddComponent<engine::VerticalLayout>();
+        layout.spacing = employers.Float("spacing", 16);
+        layout.paddingTop = layout.paddingBottom = 10;
+        Vec2 size = ReadVec2(employers.Field("cardSize"));
+        for (const PlayerUnitSO* unit : _content.defs().Employees()) BuildCard(content, *unit, size);
+    }
+
+    void BuildCard(GameObject& list, const PlayerUnitSO& unit, Vec2 size) {
+        GameObject& card = UiObject(list, "Card " + unit.Id, {0.5f, 0}, {0, 0}, size);
+        AddPanel(card, kPaper, 30);
+        auto& place = card.AddComponent<EmployerPlace>();
+        place._UnitSO = &unit;
+        card.AddComponent<engine::Button>().onClick.Add([&place] { place.PressButtonSelect(); });
+        AddPanel(UiObject(card, "Frame", {0, 0}, {100, 115}, {160, 160}), {0.8f, 0.86f, 0.95f, 1}, 80);
+        place._ImageIcon = &AddIcon(UiObject(card, "Picture", {0, 0}, {100, 115}, {140, 140}),
+                                    unit.ItemIcon ? unit.ItemIcon->name : "");
+        place._ImageAttackType = &AddIcon(UiObject(card, "AttackType", {0, 0}, {160, 180}, {60, 60}), "");
+        place._TextUnitName = &CardText(card, "Name", {390, 42}, 42);
+        place._TextUnitLevel = &CardText(card, "Level", {390, 92}, 32);
+        place._TextPower = &CardText(card, "Power", {390, 138}, 28);
+        place._TextAttack = &CardText(card, "Attack", {390, 174}, 28);
+        place._TextArmor = &CardText(card, "Armor", {390, 210}, 28);
+        place._TextProgress = &AddLabel(UiObject(card, "Progress", {1, 0}, {-60, 42}, {100, 44}), "", 32, kInk);
+        place._ButtonBuy = &PriceButton(card, "Buy", "icon_coffee_points", kGreen, place._TextBuyCost);
+        place._ButtonBuy->onClick.Add([&place] { place.PressButtonBuy(); });
+        place._ButtonUpgrade = &PriceButton(card, "Upgrade", "icon_paper_clips", kBlue, place._TextUpgradeCost);
+        place._ButtonUpgrade->onClick.Add([&place] { place.PressButtonUpgrade(); });
+        GameObject& checked = UiObject(card, "Checked", {0, 0}, {36, 36}, {56, 56});
+        AddIcon(checked, "icon_check");
+        place._Checked = &checked;
+    }
+
+    engine::Label& CardText(GameObject& card, const std::string& name, Vec2 at, float size) {
+        auto& label = AddLabel(UiObject(card, name, {0, 0}, at, {380, size + 6}), "", size, kInk);
+        label.align = engine::TextAlign::Left;
+        return label;
+    }
+
+    // A hire or upgrade button: the currency's icon and the price.
+    engine::Button& PriceButton(GameObject& card, const std::string& name, const std::string& icon, Color color,
+                                engine::Label*& price) {
+        GameObject& obj = UiObject(card, name, {1, 1}, {-100, -56}, {180, 84});
+        AddPanel(obj, color, 26);
+        AddIcon(UiObject(obj, "Icon", {0, 0.5f}, {38, 0}, {52, 52}), icon);
+        price = &AddLabel(UiObject(obj, "Price", {0, 0.5f}, {116, 0}, {110, 60}), "", 38, engine::Color::White());
+        return obj.AddComponent<engine::Button>();
+    }
+
+    void BuildFloorsScreen() {
+        auto& screen = AddScreen<LobbyScreenFloors>("Floors");
+        GameObject& vis = ScreenObject("Floors", screen);
+        ScreenBackground(vis, "Floors");
+        auto floors = _layout.Field("floors");
+        GameObject& list = UiObject(vis, "List", {0.5f, 0}, {0, Top() + 90}, {kScreenWidth, 0});
+        list.GetComponent<engine::RectTransform>()->pivot = {0.5f, 0};
+        auto& layout = list.AddComponent<engine::VerticalLayout>();
+        layout.spacing = floors.Float("spacing", 20);
+        layout.paddingTop = 10;
+        Vec2 size = ReadVec2(floors.Field("cardSize"));
+        auto pictures = floors.Field("pictures");
+        for (const FloorSO* floor : _content.defs().Floors()) {
+            std::string picture = pictures.Has(floor->Id) ? pictures.String(floor->Id) : "";
+            BuildFloorCard(list, *floor, size, picture);
+        }
+    }
+
+    void BuildFloorCard(GameObject& list, const FloorSO& floor, Vec2 size, const std::string& picture) {
+        GameObject& card = UiObject(list, "Floor " + floor.Id, {0.5f, 0}, {0, 0}, size);
+        AddPanel(card, kPaper, 30);
+        auto& place = card.AddComponent<FloorPlace>();
+        place._FloorSO = &floor;
+        card.AddComponent<engine::Button>().onClick.Add([&place] { place.PressButtonFloor(); });
+        AddIcon(UiObject(card, "Picture", {0, 0.5f}, {120, 0}, {200, size.y - 30}), picture);
+        auto& number = AddLabel(UiObject(card, "Number", {0, 0}, {440, 70}, {380, 50}),
+                                "Floor " + std::to_string(floor.FloorID), 36, kInk);
+        number.align = engine::TextAlign::Left;
+        auto& name = AddLabel(UiObject(card, "Name", {0, 0}, {440, 130}, {380, 60}), floor.FloorName, 42, kInk);
+        name.align = engine::TextAlign::Left;
+        GameObject& lock = UiObject(card, "Lock", {0.5f, 0.5f}, {0, 0}, size);
+        AddPanel(lock, {0.1f, 0.12f, 0.18f, 0.55f}, 30).raycastTarget = false;
+        AddIcon(UiObject(lock, "Icon", {0, 0.5f}, {120, 0}, {100, 100}), "icon_lock").raycastTarget = false;
+        place._Lock = &lock;
+    }
+
+    void BuildLoadingAndWiring() {
+        GameObject& loading = ScreenCanvas("Loading", 100);
+        _manager->_CanvasLoading = loading.GetComponent<engine::Canvas>();
+        GameObject& cover = UiObject(loading, "Cover", {0, 0}, {0, 0}, {kScreenWidth, 1280});
+        cover.GetComponent<engine::RectTransform>()->pivot = {0, 0};
+        AddPanel(cover, kBar, 0);
+        AddLabel(UiObject(loading, "Title", {0.5f, 0}, {0, 520}, {640, 90}), "Cogwork Office", 72, kLight);
+        AddLabel(UiObject(loading, "Caption", {0.5f, 0}, {0, 640}, {640, 60}), "To the office floor...", 40, kLight);
+        GameObject& bar = UiObject(loading, "Slider", {0.5f, 0}, {0, 740}, {520, 40});
+        auto& slider = bar.AddComponent<engine::Slider>();
+        slider.color = {0.25f, 0.3f, 0.42f, 1};
+        slider.fillColor = {0.95f, 0.76f, 0.2f, 1};
+        _manager->_LoadSlider = &slider;
+
+        auto& installer = _scene.CreateObject("LobbyInstaller").AddComponent<LobbyInstaller>();
+        installer._SoundDirector = _sounds;
+        installer._LobbyManager = _manager;
+    }
+
+    engine::JsonReader _layout;
+    LobbyManager* _manager = nullptr;
+    SoundDirector* _sounds = nullptr;
+    GameObject* _screens = nullptr;
+};
+
+}  // namespace
+
+void LobbyScene::Build(engine::Scene& scene, const GameContent& content) {
+    for (auto& step : Steps(scene, content)) step();
+}
+
+std::vector<engine::SceneLoader::Step> LobbyScene::Steps(engine::Scene& scene, const GameContent& content) {
+    auto builder = std::make_shared<Builder>(scene, content);
+    std::vector<engine::SceneLoader::Step> steps;
+    for (auto& step : builder->Steps()) steps.push_back([builder, step] { step(); });
+    return steps;
+}
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "game/lobby/UnitReplaceButton.h"
+
+#include "engine/core/GameObject.h"
+
+namespace game {
+
+void UnitReplaceButton::Init(bool enabled) { gameObject().SetActive(enabled); }
+
+}  // namespace game
