@@ -22,6 +22,7 @@
 #include "engine/services/ReviewService.h"
 #include "game/app/AnalyticsEvents.h"
 #include "game/app/Autoplay.h"
+#include "game/app/AutoplayCampaign.h"
 #include "game/app/ContentCheck.h"
 #include "game/app/FingerForCreos.h"
 #include "game/app/GameContent.h"
@@ -32,6 +33,8 @@
 #include "game/app/StartupScene.h"
 #include "game/audio/DisplaySettings.h"
 #include "game/economy/EncryptedPrefs.h"
+#include "game/economy/MoneyManager.h"
+#include "game/lobby/LobbyScene.h"
 #include "game/scene/BattleScene.h"
 
 namespace game {
@@ -157,8 +160,10 @@ bool Application::CreateEngine() {
 
 void Application::RegisterScenes() {
     GameContent* content = _content.get();
-    _engine->sceneLoader().Register(BattleScene::kName,
-                                    [content](engine::Scene& scene) { BattleScene::Build(scene, *content); });
+    _engine->sceneLoader().RegisterSteps(
+        BattleScene::kName, [content](engine::Scene& scene) { return BattleScene::Steps(scene, *content); });
+    _engine->sceneLoader().RegisterSteps(
+        LobbyScene::kName, [content](engine::Scene& scene) { return LobbyScene::Steps(scene, *content); });
     engine::SocialPlatform* social = _social.get();
     engine::Preferences* prefs = _prefs.get();
     std::filesystem::path previews = _options.previewShots;
@@ -170,6 +175,12 @@ void Application::RegisterScenes() {
     _engine->sceneLoader().Register(StartupScene::kName, [content, social, prefs](engine::Scene& scene) {
         StartupScene::Build(scene, *content, social, prefs);
     });
+}
+
+// The currency store lives from the start to the end of the run, so the very first battle, which opens
+// before any lobby, credits its reward too; the lobby's own store then destroys itself.
+void Application::CreateMoneyStore() {
+    _engine->persistentScene().CreateObject("MoneyManager").AddComponent<MoneyManager>();
 }
 
 void Application::ConnectServices() {
@@ -252,6 +263,7 @@ int Application::Start() {
     if (!LoadContent() || !OpenSaves()) return 2;
     if (!CreateEngine()) return 1;
     RegisterScenes();
+    CreateMoneyStore();
     ConnectServices();
     return OpenFirstScene() ? 0 : 2;
 }
@@ -262,7 +274,14 @@ int Application::Run() {
     if (_options.checkContent) return ContentCheck::Run(ContentDir(), _out, _err);
     if (int status = Start(); status != 0) return status;
     if (_options.autoplay) {
-        int result = RunAutoplay();
+        int result = 0;
+        try {
+            result = RunAutoplay();
+        } catch (const engine::ContentError& e) {
+            _err << "cogwork: bad content: " << e.what() << '\n';
+            Shutdown();
+            return 2;
+        }
         // A picture of how the run ended: long enough for the results window's two-second delay.
         if (result == 0 && !_options.screenshot.empty()) {
             result = RunLoop(kScreenshotSettleFrames);
@@ -386,13 +405,24 @@ int Application::RunAutoplay() {
     settings.maxWaves = _options.maxWaves;
     settings.maxFrames = _options.frames;
     settings.trace = _traceFile.is_open() ? &_traceFile : nullptr;
-    Autoplay autoplay(*_engine, settings);
-    if (!autoplay.Play()) {
-        _err << "cogwork: the autoplay found no battle to play\n";
-        return 1;
+    GameTrace::Json report;
+    if (_options.battles > 0) {
+        AutoplayCampaign campaign(*_engine, {settings, _options.battles});
+        if (!campaign.Play()) {
+            _err << "cogwork: the autoplay found no battle to play\n";
+            return 1;
+        }
+        report = campaign.Report();
+    } else {
+        Autoplay autoplay(*_engine, settings);
+        if (!autoplay.Play()) {
+            _err << "cogwork: the autoplay found no battle to play\n";
+            return 1;
+        }
+        report = autoplay.Report();
     }
     std::ostream& out = _reportFile.is_open() ? static_cast<std::ostream&>(_reportFile) : _out;
-    out << autoplay.Report().dump(2) << '\n';
+    out << report.dump(2) << '\n';
     out.flush();
     bool written = static_cast<bool>(out);
     if (_traceFile.is_open()) {

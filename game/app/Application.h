@@ -65,6 +65,7 @@ private:
     bool OpenFirstScene();
     // Runs the window or headless loop; content that turns out bad while a scene loads ends it with 2.
     int RunLoop(int frames);
+    void CreateMoneyStore();
     void Shutdown();
     // Autoplay: the report and trace files open before anything runs, so a bad path stops at once.
     bool OpenAutoplayFiles();

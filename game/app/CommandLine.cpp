@@ -78,6 +78,8 @@ int CommandLine::Parse(int argc, const char* const* argv, CommandLineOptions& o,
         app.add_option("--seed", seedText, "Seed of every random draw, so a run can be replayed")->check(kSeedNumber);
     app.add_flag("--autoplay", o.autoplay, "Let a bot play through the pointer");
     app.add_option("--max-waves", o.maxWaves, "Autoplay: stop after this many waves")->check(kCountOfOneOrMore);
+    app.add_option("--battles", o.battles, "Autoplay: play this many battles in a row, visiting the lobby between")
+        ->check(kCountOfOneOrMore);
     app.add_option("--report", o.report, "Autoplay: write the JSON report here (default: standard output)");
     app.add_option("--trace", o.trace, "Autoplay: write one JSON line per game event here");
     app.add_flag("--show-touches", o.showTouches, "Window: draw the pointer and a ripple at each tap");
@@ -107,8 +109,9 @@ int CommandLine::Parse(int argc, const char* const* argv, CommandLineOptions& o,
         err << "cogwork: " << shared << " name the same file; give each its own\n\n" << app.help();
         return kUsageError;
     }
-    if (!o.autoplay && (o.maxWaves > 0 || !o.report.empty() || !o.trace.empty())) {
-        err << "cogwork: --max-waves, --report and --trace belong to --autoplay; add --autoplay\n\n" << app.help();
+    if (!o.autoplay && (o.maxWaves > 0 || o.battles > 0 || !o.report.empty() || !o.trace.empty())) {
+        err << "cogwork: --max-waves, --battles, --report and --trace belong to --autoplay; add --autoplay\n\n"
+            << app.help();
         return kUsageError;
     }
     if (*previewOpt && o.previewShots.empty()) {

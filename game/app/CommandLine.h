@@ -15,6 +15,7 @@ struct CommandLineOptions {
     std::optional<std::uint64_t> seed;
     bool autoplay = false;
     int maxWaves = 0;
+    int battles = 0;  // 0: one battle, reported as a single run
     std::string report;
     std::string trace;
     bool showTouches = false;  // draw the pointer and each tap, for recordings

@@ -77,7 +77,15 @@ void GameTrace::OnTick(SlaveGear& gear) {
     if (!_out) return;
     auto* spawn = dynamic_cast<SlaveGearSpawn*>(&gear);
     std::string kind = spawn ? (spawn->UnitSO() ? spawn->UnitSO()->ItemName : std::string()) : "transmitter";
-    Write("tick", {{"gear", kind}, {"level", gear.Level()}, {"wave_running", running}});
+    Write("tick", {{"gear", kind}, {"gear_id", GearNumber(gear)}, {"level", gear.Level()}, {"wave_running", running}});
+}
+
+int GameTrace::GearNumber(const SlaveGear& gear) {
+    auto found = _gearNumbers.find(gear.Id());
+    if (found != _gearNumbers.end()) return found->second;
+    int number = static_cast<int>(_gearNumbers.size()) + 1;
+    _gearNumbers.emplace(gear.Id(), number);
+    return number;
 }
 
 void GameTrace::OnSpawn(GameItemBase& item) {

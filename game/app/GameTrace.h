@@ -3,6 +3,7 @@
 // every event as one JSON object a line, stamped with the simulated time ("t") and named ("event").
 #include <cstdint>
 #include <iosfwd>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -96,6 +97,7 @@ private:
     void WriteSounds();
     void ForgetGone();
     static std::string NameOf(const UnitBase& unit);
+    int GearNumber(const SlaveGear& gear);
 
     engine::Engine& _engine;
     std::ostream* _out;
@@ -109,6 +111,9 @@ private:
     std::vector<WaveRecord> _waves;  // the last one is open while its wave runs
     bool _waveOpen = false;
     std::vector<engine::Ref<UnitBase>> _spawnedThisFrame;
+    // Gears numbered 1, 2, ... in the order they first tick: the same in every run of a seed, unlike the
+    // engine's object ids, which count every object the process ever made.
+    std::map<engine::ObjectId, int> _gearNumbers;
     std::vector<Watched> _watched;
     std::vector<engine::Event<>::Subscription> _plain;
     engine::Event<SlaveGear&>::Subscription _tick;

@@ -15,6 +15,7 @@
 
 #include "engine/loop/Engine.h"
 #include "game/app/Application.h"
+#include "game/economy/MoneyManager.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -51,6 +52,21 @@ protected:
 TEST_F(ApplicationTest, AHeadlessRunOfSomeFramesEndsCleanlyAndSaves) {
     EXPECT_EQ(Run(), 0) << err.str();
     EXPECT_TRUE(fs::exists(dir / "data" / "prefs.json"));
+}
+
+TEST_F(ApplicationTest, TheCurrencyStoreLivesFromTheStartSoTheFirstBattleCanPayIntoIt) {
+    game::Application app(options, out, err);
+    ASSERT_TRUE(app.Boot()) << err.str();
+    game::MoneyManager* store = game::MoneyManager::Instance();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(&store->gameObject().scene(), &app.engine().persistentScene());
+    store->AddMoney(game::MoneyType::GoldCoins, 40);
+    app.engine().LoadScene("Lobby");
+    app.engine().RunFrames(2);
+    ASSERT_EQ(app.engine().activeScene()->name(), "Lobby");
+    EXPECT_EQ(game::MoneyManager::Instance(), store) << "the lobby's own store gave way to it";
+    EXPECT_EQ(app.engine().FindObjectsOfType<game::MoneyManager>(true).size(), 1u);
+    EXPECT_EQ(store->PapperClips(), 40);
 }
 
 TEST_F(ApplicationTest, BootOpensTheStartUpWhichLoadsTheBattleOnTheFirstLaunch) {
