@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "engine/core/Engine.h"
 #include "engine/input/ScriptedPointer.h"
+#include "engine/loop/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/LobbyBot.h"
@@ -45,9 +45,10 @@ bool AutoplayCampaign::ActiveSceneIs(const char* name) const {
 
 bool AutoplayCampaign::RunUntil(const std::function<bool()>& done, const std::function<void()>& move) {
     _engine.SetBeforeInputHook(move);
-    double until = _engine.time().time + kMaxTransitionSeconds;
+    // Unscaled: the leave panel stops the battle's clock.
+    double until = _engine.time().unscaledTime + kMaxTransitionSeconds;
     bool reached = done();
-    while (!reached && _engine.time().time < until && !_engine.quitRequested()) {
+    while (!reached && _engine.time().unscaledTime < until && !_engine.quitRequested()) {
         _engine.Step();
         ++_frames;
         reached = done();
@@ -105,7 +106,7 @@ bool AutoplayCampaign::LeaveBattle(const std::string& battleEnd) {
         if (completed) {
             target = ShownButton(windowObj, "ToLobby");
         } else if (!(target = ShownButton(homeObj, "Leave"))) {
-            target = ShownButton(homeObj, "HomeButton");
+            target = ShownButton(_engine.activeScene()->Find("HomeButton"), "");
         }
         if (target) pointer.Tap(Centre(*target));
     };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/DiContainer.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"

@@ -1,7 +1,7 @@
 #include "game/lobby/LobbyButton.h"
 
 #include "engine/core/DiContainer.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"

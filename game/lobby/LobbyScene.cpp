@@ -3,8 +3,9 @@
 #include <memory>
 
 #include "engine/content/JsonReader.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -32,7 +33,7 @@
 #include "game/lobby/UnitReplaceButton.h"
 #include "game/scene/FloorSO.h"
 #include "game/scene/PlayerUnitSO.h"
-#include "game/scene/SceneUiBuilder.h"
+#include "game/scene/UiKit.h"
 
 namespace game {
 
@@ -45,11 +46,11 @@ namespace {
 constexpr const char* kFile = "content/scenes/lobby.json";
 constexpr float kScreenWidth = 720;
 
-const Color kInk{0.17f, 0.18f, 0.26f, 1};
-const Color kPaper{0.98f, 0.95f, 0.86f, 0.98f};
+constexpr Color kInk = UiKit::kInk;
+constexpr Color kPaper = UiKit::kPaper;
+constexpr Color kBlue = UiKit::kBlue;
+constexpr Color kGreen = UiKit::kGreen;
 const Color kBar{0.12f, 0.15f, 0.22f, 1};
-const Color kBlue{0.25f, 0.45f, 0.8f, 1};
-const Color kGreen{0.2f, 0.62f, 0.36f, 1};
 const Color kOrange{0.86f, 0.52f, 0.2f, 1};
 const Color kLight{1, 0.97f, 0.9f, 1};
 
@@ -59,10 +60,10 @@ Vec2 ReadVec2(const engine::JsonReader& r) {
     return {items[0].AsFloat(), items[1].AsFloat()};
 }
 
-class Builder : public SceneUiBuilder {
+class Builder {
 public:
     Builder(engine::Scene& scene, const GameContent& content)
-        : SceneUiBuilder(scene, content), _layout(content.lobbyLayout(), kFile) {}
+        : _scene(scene), _content(content), _layout(content.lobbyLayout(), kFile) {}
 
     // In the order of the objects they make: the currency store first, then the lobby manager, so they
     // wake first; the screens in the order the lobby sets them up.
@@ -73,6 +74,34 @@ public:
     }
 
 private:
+    // The shared interface pieces, and the two the lobby adds: icons and sprites from the art.
+    GameObject& ScreenCanvas(const std::string& name, int order) { return UiKit::ScreenCanvas(_scene, name, order); }
+    static GameObject& UiObject(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
+        return UiKit::Object(parent, name, anchor, pos, size);
+    }
+    static engine::Label& AddLabel(GameObject& obj, const std::string& text, float size, Color color) {
+        return UiKit::AddLabel(obj, text, size, color);
+    }
+    static engine::Image& AddPanel(GameObject& obj, Color color, float cornerRadius) {
+        return UiKit::AddPanel(obj, color, cornerRadius);
+    }
+    static engine::Button& AddButton(GameObject& obj, const std::string& text, Color color, float fontSize) {
+        return UiKit::AddButton(obj, text, color, fontSize);
+    }
+    engine::Image& AddIcon(GameObject& obj, const std::string& sprite) {
+        auto& image = obj.AddComponent<engine::Image>();
+        image.sprite = _content.SpriteOr(sprite, {0.4f, 0.4f});
+        return image;
+    }
+    engine::SpriteRenderer& AddSprite(GameObject& obj, const std::string& sprite, Vec2 size, const char* layer,
+                                      int order) {
+        auto& sr = obj.AddComponent<engine::SpriteRenderer>();
+        sr.sprite = _content.SpriteOr(sprite, size);
+        sr.sortingLayer = engine::SortingLayers::NameToID(layer);
+        sr.sortingOrder = order;
+        return sr;
+    }
+
     float Top() const { return static_cast<float>(_layout.Field("topBar").Int("height")); }
     float Bottom() const {
         return static_cast<float>(_scene.engine().screenHeight() - _layout.Field("tabBar").Int("height"));
@@ -355,6 +384,8 @@ private:
         installer._LobbyManager = _manager;
     }
 
+    engine::Scene& _scene;
+    const GameContent& _content;
     engine::JsonReader _layout;
     LobbyManager* _manager = nullptr;
     SoundDirector* _sounds = nullptr;

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/services/AnalyticsReporter.h"
 #include "engine/ui/Button.h"
