@@ -13,6 +13,7 @@
 #include "game/lobby/LobbyButton.h"
 #include "game/lobby/LobbyManager.h"
 #include "game/lobby/LobbyScreen.h"
+#include "game/lobby/LobbyScreenEmployers.h"
 #include "game/lobby/UnitPlace.h"
 #include "game/lobby/UnitReplaceButton.h"
 #include "game/scene/PlayerUnitSO.h"
@@ -40,7 +41,9 @@ LobbyBot::LobbyBot(engine::Engine& engine, GameTrace* trace, bool startBattle)
 bool LobbyBot::Attach() {
     engine::Scene* scene = _engine.activeScene();
     _manager = scene ? scene->FindObjectOfType<LobbyManager>(true) : nullptr;
-    _list = scene ? scene->FindObjectOfType<engine::ScrollRect>(true) : nullptr;
+    // The employee list: other panels (the settings' texts) scroll too.
+    auto* employers = scene ? scene->FindObjectOfType<LobbyScreenEmployers>(true) : nullptr;
+    _list = employers ? employers->gameObject().GetComponentInChildren<engine::ScrollRect>(true) : nullptr;
     if (!_manager || !_list) return false;
     _screens = scene->FindObjectsOfType<LobbyScreen>(true);
     for (EmployerPlace* place : _manager->EmployerPlaces()) {
@@ -81,7 +84,7 @@ void LobbyBot::BeforeInput() {
 }
 
 bool LobbyBot::ReadyForMove() {
-    bool still = _pointer.Idle() && !_engine.pointer().isHeld() && !_manager->IsLoading() && !_list->IsDragging();
+    bool still = _pointer.Idle() && !_engine.pointer().isHeld() && !_manager->IsLoading() && !_list->dragging();
     _quietFrames = still ? _quietFrames + 1 : 0;
     return _quietFrames >= kSettleFrames;
 }
@@ -223,8 +226,7 @@ bool LobbyBot::TapInList(RectTransform& target, Vec2 offset) {
     float below = (r.y + r.h) - (view.y + view.h - kMargin);
     float travel = above > 0 ? above : (below > 0 ? -below : 0);
     // A list already at its end cannot bring the control nearer: tap it where it is.
-    if ((travel > 0 && _list->ScrollOffset() <= 0) || (travel < 0 && _list->ScrollOffset() >= _list->MaxScrollOffset()))
-        travel = 0;
+    if ((travel > 0 && _list->offset() <= 0) || (travel < 0 && _list->offset() >= _list->maxOffset())) travel = 0;
     if (travel == 0) {
         Tap(target, offset);
         return true;

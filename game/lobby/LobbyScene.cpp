@@ -33,6 +33,7 @@
 #include "game/lobby/UnitReplaceButton.h"
 #include "game/scene/FloorSO.h"
 #include "game/scene/PlayerUnitSO.h"
+#include "game/scene/SettingsWindowBuilder.h"
 #include "game/scene/UiKit.h"
 
 namespace game {
@@ -119,7 +120,9 @@ private:
         AddSprite(room, backdrop.String("sprite"), ReadVec2(backdrop.Field("size")), "Background", 0);
         GameObject& sounds = _scene.CreateObject("Sounds");
         _sounds = &SoundDirector::BuildFromDefinitions(sounds, _content.sounds());
-        _scene.CreateObject("SettingsManager").AddComponent<SettingsManager>();
+        // Kept only when the lobby is the run's first scene (tests); otherwise the start-up's instance is
+        // there already and this one removes itself.
+        SettingsWindowBuilder::Build(_scene, _content);
         _screens = &ScreenCanvas("Screens", 0);
     }
 
@@ -137,7 +140,7 @@ private:
         AddPanel(settings, kBlue, 22);
         AddIcon(UiObject(settings, "Icon", {0.5f, 0.5f}, {0, 0}, {60, 60}), "icon_settings");
         LobbyManager* manager = _manager;
-        settings.AddComponent<engine::Button>().onClick.Add([manager] { manager->PressButtonSettings(); });
+        UiKit::MakePressable(settings).onClick.Add([manager] { manager->PressButtonSettings(); });
 
         float height = static_cast<float>(_layout.Field("tabBar").Int("height"));
         GameObject& tabBar = UiObject(bars, "TabBar", {0.5f, 1}, {0, -height / 2}, {kScreenWidth, height});
@@ -171,7 +174,7 @@ private:
         AddIcon(lock, "icon_lock");
         GameObject& notify = UiObject(obj, "Notify", {1, 0}, {-30, 26}, {36, 36});
         button._ImageNotify = &AddPanel(notify, {0.9f, 0.2f, 0.2f, 1}, 18);
-        obj.AddComponent<engine::Button>().onClick.Add([&button] { button.PressButton(); });
+        UiKit::MakePressable(obj).onClick.Add([&button] { button.PressButton(); });
         button._Lock = &lock;
     }
 
@@ -210,7 +213,7 @@ private:
         AddPanel(obj, kPaper, 28);
         auto& selector = obj.AddComponent<FloorSelector>();
         selector._TextFloor = &AddLabel(UiObject(obj, "Floor", {0.5f, 0.5f}, {0, 0}, {260, 60}), "FLOOR 1", 44, kInk);
-        obj.AddComponent<engine::Button>().onClick.Add([&selector] { selector.PressButtonOpenFloorScreen(); });
+        UiKit::MakePressable(obj).onClick.Add([&selector] { selector.PressButtonOpenFloorScreen(); });
         GameObject& arrows = UiObject(obj, "Arrows", {0.5f, 0.5f}, {0, 0}, {460, 84});
         AddButton(UiObject(arrows, "Down", {0, 0.5f}, {44, 0}, {80, 76}), "<", kOrange, 48).onClick.Add([&selector] {
             selector.PressButtonFloorDown();
@@ -293,7 +296,7 @@ private:
         AddPanel(card, kPaper, 30);
         auto& place = card.AddComponent<EmployerPlace>();
         place._UnitSO = &unit;
-        card.AddComponent<engine::Button>().onClick.Add([&place] { place.PressButtonSelect(); });
+        UiKit::MakePressable(card).onClick.Add([&place] { place.PressButtonSelect(); });
         AddPanel(UiObject(card, "Frame", {0, 0}, {100, 115}, {160, 160}), {0.8f, 0.86f, 0.95f, 1}, 80);
         place._ImageIcon = &AddIcon(UiObject(card, "Picture", {0, 0}, {100, 115}, {140, 140}),
                                     unit.ItemIcon ? unit.ItemIcon->name : "");
@@ -326,7 +329,7 @@ private:
         AddPanel(obj, color, 26);
         AddIcon(UiObject(obj, "Icon", {0, 0.5f}, {38, 0}, {52, 52}), icon);
         price = &AddLabel(UiObject(obj, "Price", {0, 0.5f}, {116, 0}, {110, 60}), "", 38, engine::Color::White());
-        return obj.AddComponent<engine::Button>();
+        return UiKit::MakePressable(obj);
     }
 
     void BuildFloorsScreen() {
@@ -352,7 +355,7 @@ private:
         AddPanel(card, kPaper, 30);
         auto& place = card.AddComponent<FloorPlace>();
         place._FloorSO = &floor;
-        card.AddComponent<engine::Button>().onClick.Add([&place] { place.PressButtonFloor(); });
+        UiKit::MakePressable(card).onClick.Add([&place] { place.PressButtonFloor(); });
         AddIcon(UiObject(card, "Picture", {0, 0.5f}, {120, 0}, {200, size.y - 30}), picture);
         auto& number = AddLabel(UiObject(card, "Number", {0, 0}, {440, 70}, {380, 50}),
                                 "Floor " + std::to_string(floor.FloorID), 36, kInk);

@@ -90,8 +90,8 @@ TEST_F(EmployerCard, UpgradingFromNineToTenSpendsTheLevelNineCost) {
     game::EmployerPlace& clerk = Card("Clerk");
     EXPECT_EQ(clerk.CalculateUpgradeCost(), cost);
     TapOn(Tab("Employers"));
-    auto& scroll = Find<engine::ScrollRect>();
-    scroll.SetScrollOffset(0);
+    auto& scroll = EmployeeList();
+    scroll.SetOffset(0);
     TapOn(*clerk._ButtonUpgrade);
     EXPECT_EQ(clerk.Level(), 10);
     EXPECT_EQ(StoredInt("lobby_employer_place_level_Clerk"), 10);
@@ -150,7 +150,7 @@ TEST_F(EmployerCard, HiringSpendsCoffeeStoresTheHireAndOpensTheThirdSlot) {
     ASSERT_FALSE(Slot(3).gameObject().activeSelf()) << "two free employees open two slots";
     TapOn(Tab("Employers"));
     // The list shows hired employees first, so the card is further down: drag it into view.
-    Find<engine::ScrollRect>().SetScrollOffset(300);
+    EmployeeList().SetOffset(300);
     e.Step();
     TapOn(*developer._ButtonBuy);
     EXPECT_TRUE(developer.IsBought());

@@ -27,6 +27,7 @@
 #include "game/lobby/LobbyManager.h"
 #include "game/lobby/LobbyScene.h"
 #include "game/lobby/LobbyScreen.h"
+#include "game/lobby/LobbyScreenEmployers.h"
 #include "game/lobby/UnitPlace.h"
 #include "game/lobby/UnitReplaceButton.h"
 #include "game/scene/BattleScene.h"
@@ -104,6 +105,9 @@ protected:
         return *found;
     }
     game::LobbyManager& manager() { return Find<game::LobbyManager>(); }
+    engine::ScrollRect& EmployeeList() {
+        return *Find<game::LobbyScreenEmployers>().gameObject().GetComponentInChildren<engine::ScrollRect>(true);
+    }
     game::MoneyManager& money() { return *game::MoneyManager::Instance(); }
 
     game::EmployerPlace& Card(const std::string& name) {

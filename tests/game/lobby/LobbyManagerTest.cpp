@@ -152,13 +152,12 @@ TEST_F(LobbyOpening, TheSettingsButtonOpensTheSettingsWindow) {
     OpenLobby();
     game::SettingsManager* settings = game::SettingsManager::Instance();
     ASSERT_NE(settings, nullptr);
-    engine::GameObject& window = e.persistentScene().CreateObject("SettingsWindow");
-    window.SetActive(false);
-    settings->_Vis = &window;
+    ASSERT_FALSE(settings->IsOpen());
     engine::GameObject* button = e.activeScene()->Find("Settings");
     ASSERT_NE(button, nullptr);
     TapOn(*button->GetComponent<engine::Button>());
-    EXPECT_TRUE(window.activeSelf());
+    e.RunFrames(30);
+    EXPECT_TRUE(settings->IsOpen());
 }
 
 class BattleLoad : public LobbyFixture {

@@ -39,8 +39,8 @@ protected:
     // The card's picture: a tap there selects the card rather than pressing its buttons.
     void PickCard(const std::string& name) {
         game::EmployerPlace& card = Card(name);
-        auto& scroll = Find<engine::ScrollRect>();
-        scroll.SetScrollOffset(card.GetComponent<engine::RectTransform>()->anchoredPosition().y - 20);
+        auto& scroll = EmployeeList();
+        scroll.SetOffset(card.GetComponent<engine::RectTransform>()->anchoredPosition().y - 20);
         e.Step();
         TapOn(card, {100 - card.GetComponent<engine::RectTransform>()->size.x / 2, 0});
     }
