@@ -41,5 +41,5 @@ done <"$work/trace"
 wait "$pid" && status=0 || status=$?
 pid=
 echo "soak: $done_waves waves in $(($(date +%s) - start)) s, exit status $status"
-python3 -c "import json,sys; r=json.load(open(sys.argv[1])); print('soak: reached wave', r.get('waves_reached'), 'hearts', r.get('hearts'))" "$work/report.json" || true
+python3 -c "import json,sys; r=json.load(open(sys.argv[1])); print('soak: reached wave', r.get('waves_reached'), 'with', r.get('hearts_left'), 'hearts left')" "$work/report.json" || true
 exit "$status"
