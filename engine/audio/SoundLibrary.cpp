@@ -1,6 +1,7 @@
 #include "engine/audio/SoundLibrary.h"
 
 #include <algorithm>
+#include <chrono>
 #include <system_error>
 
 #include "engine/audio/SoundDefinitionParser.h"
@@ -38,7 +39,9 @@ SoundLibrary::SoundLibrary(SoundLibrary&& other) noexcept
     : _definitions(std::move(other._definitions)),
       _files(std::move(other._files)),
       _clips(std::move(other._clips)),
-      _worker(std::move(other._worker)) {}
+      _worker(std::move(other._worker)),
+      _aheadMicroseconds(other._aheadMicroseconds),
+      _aheadDone(other._aheadDone) {}
 
 SoundLibrary& SoundLibrary::operator=(SoundLibrary&& other) noexcept {
     if (this == &other) return *this;
@@ -47,6 +50,8 @@ SoundLibrary& SoundLibrary::operator=(SoundLibrary&& other) noexcept {
     _files = std::move(other._files);
     _clips = std::move(other._clips);
     _worker = std::move(other._worker);
+    _aheadMicroseconds = other._aheadMicroseconds;
+    _aheadDone = other._aheadDone;
     return *this;
 }
 
@@ -59,8 +64,14 @@ void SoundLibrary::RenderAhead() const {
     for (const SoundDefinition& d : _definitions)
         if (auto clip = Clip(d.name); clip && !clip->IsRendered()) pending.push_back(clip);
     if (pending.empty()) return;
-    _worker = std::thread([pending = std::move(pending)] {
-        for (const auto& clip : pending) clip->samples();
+    _worker = std::thread([pending = std::move(pending), spent = _aheadMicroseconds, done = _aheadDone] {
+        auto start = std::chrono::steady_clock::now();
+        for (const auto& clip : pending) {
+            clip->samples();
+            auto elapsed = std::chrono::steady_clock::now() - start;
+            spent->store(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count());
+        }
+        done->store(true);
     });
 #endif
 }

@@ -2,6 +2,7 @@
 // The game's sounds: definitions read from JSON files, each synthesised into a clip once. A clip is
 // rendered when it is first played, or ahead of that by a worker (RenderAhead), and never where nothing
 // asks for its samples (the silent backend needs only each clip's length).
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -46,12 +47,18 @@ public:
     // each finds it ready; a play that comes first renders that clip itself (or waits for the worker's
     // turn at it). Where there are no threads, the clips stay lazy.
     void RenderAhead() const;
+    // How long the worker has spent so far, and whether it is done (false before RenderAhead, too).
+    double renderAheadMilliseconds() const { return _aheadMicroseconds->load() / 1000.0; }
+    bool renderedAhead() const { return _aheadDone->load(); }
 
 private:
     std::vector<SoundDefinition> _definitions;
     std::vector<std::string> _files;  // where each definition came from
     std::map<std::string, std::shared_ptr<const AudioClip>> _clips;
     mutable std::thread _worker;  // joined before the clips go
+    // Shared with the worker, which may outlive a move of the library.
+    std::shared_ptr<std::atomic<long long>> _aheadMicroseconds = std::make_shared<std::atomic<long long>>(0);
+    std::shared_ptr<std::atomic<bool>> _aheadDone = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace engine

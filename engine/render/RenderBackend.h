@@ -9,9 +9,17 @@ namespace engine {
 class Keyboard;
 class Pointer;
 
+// Milliseconds spent so far on what a window needs before its first frame.
+struct BackendTimings {
+    double renderer = 0;  // the window, its renderer and screen texture
+    double fonts = 0;     // opening the fonts
+    double pictures = 0;  // reading and rasterising sprite images
+};
+
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
+    virtual BackendTimings timings() const { return {}; }
     virtual bool IsHeadless() const = 0;
     // Window events: pointer input goes to the pointer's queue; returns false when the window was closed.
     // `focusChanged` reports showing and hiding of the game (minimise, focus loss).

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <iostream>
 
@@ -67,7 +68,18 @@ bool SdlBackend::Fail(const std::string& what, const char* why) {
     return false;
 }
 
+namespace {
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+}  // namespace
+
+BackendTimings SdlBackend::timings() const {
+    return {_rendererMs, _fontsMs, _sprites ? _sprites->loadMilliseconds() : 0.0};
+}
+
 bool SdlBackend::Open() {
+    auto start = std::chrono::steady_clock::now();
     if (_options.screenWidth <= 0 || _options.screenHeight <= 0)
         return Fail("cannot open the window", "the logical screen size must be positive");
     // A phone's back key comes to the game instead of closing it.
@@ -87,6 +99,7 @@ bool SdlBackend::Open() {
                                     _options.screenWidth, _options.screenHeight));
     if (!_screen) return Fail("cannot create the screen texture", SDL_GetError());
     SDL_SetTextureBlendMode(_screen.get(), SDL_BLENDMODE_NONE);
+    _rendererMs = MillisecondsSince(start);
 
     if (TTF_Init() != 0) return Fail("cannot start SDL_ttf", TTF_GetError());
     _ttfStarted = true;
@@ -98,7 +111,9 @@ bool SdlBackend::Open() {
     SDL_GetRendererInfo(_renderer.get(), &info);
     int maxTexture = std::min(info.max_texture_width, info.max_texture_height);
     _sprites = std::make_unique<TextureCache>(_renderer.get(), maxTexture);
+    auto fontsStart = std::chrono::steady_clock::now();
     _texts = std::make_unique<TextCache>(_renderer.get(), _options.regularFont, _options.boldFont);
+    _fontsMs = MillisecondsSince(fontsStart);
     return true;
 }
 

@@ -51,6 +51,7 @@ public:
     std::string rendererName() const;
     std::uint32_t windowId() const;
     const TextureCache* sprites() const { return _sprites.get(); }
+    BackendTimings timings() const override;
     const TextCache* texts() const { return _texts.get(); }
 
 private:
@@ -82,6 +83,7 @@ private:
     RendererPtr _renderer;
     TexturePtr _screen;  // the logical screen; also what screenshots read
     std::unique_ptr<TextureCache> _sprites;
+    double _rendererMs = 0, _fontsMs = 0;
     std::unique_ptr<TextCache> _texts;
     std::vector<SDL_Vertex> _vertices;  // reused by every shape
     bool _presented = false;

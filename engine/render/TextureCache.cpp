@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <iostream>
 
@@ -65,9 +66,16 @@ SDL_Texture* TextureCache::Get(const std::string& file, float pixelWidth, float 
         key.height = SizeBucket(pixelHeight, _maxTextureSize);
     }
     if (TexturePtr* found = _textures.Find(key)) return found->get();
+    auto start = std::chrono::steady_clock::now();
+    struct Clock {
+        std::chrono::steady_clock::time_point start;
+        double& total;
+        ~Clock() {
+            total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        }
+    } clock{start, _loadMs};
 
-    SurfacePtr surface =
-        vector ? LoadVector(file, key.width, key.height) : SurfacePtr(IMG_Load(file.c_str()));
+    SurfacePtr surface = vector ? LoadVector(file, key.width, key.height) : SurfacePtr(IMG_Load(file.c_str()));
     if (!surface) return Fail(file, IMG_GetError());
     TexturePtr texture(SDL_CreateTextureFromSurface(_renderer, surface.get()));
     if (!texture) return Fail(file, SDL_GetError());

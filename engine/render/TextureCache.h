@@ -11,7 +11,7 @@
 namespace engine {
 
 class TextureCache {
-  public:
+public:
     static constexpr std::size_t kDefaultCapacity = 256;
 
     TextureCache(SDL_Renderer* renderer, int maxTextureSize, std::size_t capacity = kDefaultCapacity);
@@ -25,9 +25,11 @@ class TextureCache {
 
     std::size_t size() const { return _textures.size(); }
     std::size_t texturesCreated() const { return _created; }
+    // Time spent reading and rasterising images, all told.
+    double loadMilliseconds() const { return _loadMs; }
     void Clear() { _textures.Clear(); }
 
-  private:
+private:
     struct Key {
         std::string file;
         int width = 0;  // 0 for bitmaps, which have one size
@@ -46,6 +48,7 @@ class TextureCache {
     LruCache<Key, TexturePtr, KeyHash> _textures;
     std::unordered_set<std::string> _failed;
     std::size_t _created = 0;
+    double _loadMs = 0;
 };
 
 }  // namespace engine

@@ -147,7 +147,10 @@ bool Application::CreateEngine() {
     _engine = std::make_unique<engine::Engine>(options, std::move(backend));
     _engine->time().targetFrameRate = DisplaySettings::TargetFrameRate();
     _engine->SetMessageSink([this](const std::string& text) { _err << "cogwork: " << text << '\n'; });
-    _engine->SetEndOfFrameHook([this] { FlushSaves(); });
+    _engine->SetEndOfFrameHook([this] {
+        FlushSaves();
+        ShowTimings();
+    });
     // Headless runs keep the engine's silent recorder; the window plays through the sound device.
     if (windowed) {
         _engine->SetAudio(
@@ -199,6 +202,16 @@ void Application::ConnectServices() {
         if (social) social->SetGameShown(shown);
         engine->SetApplicationPaused(!shown);
     });
+}
+
+void Application::ShowTimings() {
+    if (!_options.timings || _timingsShown) return;
+    _timingsShown = true;
+    const engine::SoundLibrary& sounds = _content->sounds();
+    _err << "cogwork: "
+         << _timings.Line(_engine->backend().timings(), sounds.renderAheadMilliseconds(), sounds.renderedAhead(),
+                          _timings.SinceStart())
+         << '\n';
 }
 
 bool Application::OpenFirstScene() {
@@ -260,12 +273,12 @@ bool Application::CheckOutputFolders() {
 int Application::Start() {
     if (!CheckOutputFolders()) return 2;
     if (_options.autoplay && !OpenAutoplayFiles()) return 2;
-    if (!LoadContent() || !OpenSaves()) return 2;
+    if (!_timings.Measure("content", [this] { return LoadContent(); }) || !OpenSaves()) return 2;
     if (!CreateEngine()) return 1;
     RegisterScenes();
     CreateMoneyStore();
     ConnectServices();
-    return OpenFirstScene() ? 0 : 2;
+    return _timings.Measure("scene", [this] { return OpenFirstScene(); }) ? 0 : 2;
 }
 
 bool Application::Boot() { return Start() == 0; }

@@ -8,6 +8,7 @@
 
 #include "engine/prefs/DataFolderLock.h"
 #include "game/app/CommandLine.h"
+#include "game/app/StartupTimings.h"
 
 namespace engine {
 class Engine;
@@ -60,6 +61,8 @@ private:
     bool CreateEngine();
     void RegisterScenes();
     void ConnectServices();
+    // --timings: the start-up's phases, once, after the first frame is presented.
+    void ShowTimings();
     // The first scene: the start-up, or the battle itself for the autoplay. False (with the reason) on
     // bad content.
     bool OpenFirstScene();
@@ -75,6 +78,8 @@ private:
     static std::filesystem::path MakeScratchDir();
 
     CommandLineOptions _options;
+    StartupTimings _timings;  // its clock starts with the application
+    bool _timingsShown = false;
     std::ostream& _out;
     std::ostream& _err;
     std::filesystem::path _dataDir;

@@ -21,6 +21,7 @@ struct CommandLineOptions {
     bool showTouches = false;  // draw the pointer and each tap, for recordings
     std::string previewShots;  // folder for one picture per employee; empty: none
     bool checkContent = false;
+    bool timings = false;  // print the start-up's phases after the first frame
 };
 
 class CommandLine {

@@ -69,6 +69,18 @@ TEST_F(ApplicationTest, TheCurrencyStoreLivesFromTheStartSoTheFirstBattleCanPayI
     EXPECT_EQ(store->PapperClips(), 40);
 }
 
+// --timings names each phase once, after the first frame; headless nothing is synthesised.
+TEST_F(ApplicationTest, TimingsPrintTheStartUpPhasesOnce) {
+    options.timings = true;
+    ASSERT_EQ(Run(), 0) << err.str();
+    std::string text = err.str();
+    auto at = text.find("start-up (ms): content ");
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_EQ(text.find("start-up (ms):", at + 1), std::string::npos) << "printed more than once";
+    for (const char* phase : {"scene ", "renderer ", "fonts ", "pictures ", "sounds not synthesised", "first frame "})
+        EXPECT_NE(text.find(phase, at), std::string::npos) << phase;
+}
+
 TEST_F(ApplicationTest, BootOpensTheStartUpWhichLoadsTheBattleOnTheFirstLaunch) {
     game::Application app(options, out, err);
     ASSERT_TRUE(app.Boot()) << err.str();
