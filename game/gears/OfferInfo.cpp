@@ -39,8 +39,10 @@ bool OfferInfo::IsShown() const { return _Vis && _Vis->activeSelf(); }
 
 std::string OfferInfo::AboutLine(const SlaveGear& offer) {
     if (auto* spawn = dynamic_cast<const SlaveGearSpawn*>(&offer)) {
-        std::string name = spawn->UnitSO() ? spawn->UnitSO()->ItemName : "an employee";
-        return "Sends a " + name + " each time it fills";
+        if (!spawn->UnitSO() || spawn->UnitSO()->ItemName.empty()) return "Sends an employee each time it fills";
+        const std::string& name = spawn->UnitSO()->ItemName;
+        bool vowel = std::string("AEIOUaeiou").find(name.front()) != std::string::npos;
+        return std::string("Sends ") + (vowel ? "an " : "a ") + name + " each time it fills";
     }
     if (dynamic_cast<const SlaveGearTrans*>(&offer)) return "Boosts the energy of every employee gear";
     return "";

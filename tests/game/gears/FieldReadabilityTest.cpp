@@ -225,7 +225,9 @@ TEST_F(FieldReadabilityTest, ATappedOfferSaysWhatItDoesWithItsPrice) {
     input.script().Press(at).Release(at, 2);
     e().RunFrames(20);
     ASSERT_TRUE(info.IsShown());
-    EXPECT_EQ(info._TextLine->text, "Sends a " + offer->UnitSO()->ItemName + " each time it fills");
+    const std::string& name = offer->UnitSO()->ItemName;
+    std::string article = std::string("AEIOU").find(name.front()) != std::string::npos ? "an " : "a ";
+    EXPECT_EQ(info._TextLine->text, "Sends " + article + name + " each time it fills");
     EXPECT_EQ(info._TextPrice->text, std::to_string(offer->GetCost()));
     EXPECT_EQ(offer->Place(), offers->_Place_1) << "a tap buys nothing";
     auto* transmitter = dynamic_cast<game::SlaveGear*>(offers->_Place_3->PlacedGear());
