@@ -14,6 +14,7 @@
 #include "engine/ui/TextWrap.h"
 #include "game/app/GameContent.h"
 #include "game/app/RateUS.h"
+#include "game/app/RotateObj.h"
 #include "game/app/Window.h"
 #include "game/audio/CheckBox.h"
 #include "game/audio/DisplaySettings.h"
@@ -37,6 +38,18 @@ GameObject& Panel(GameObject& parent, const std::string& name, Vec2 size) {
     return panel;
 }
 
+// A small gear either side of the title, turning as meshed gears do (on real time, like the window).
+void AddTitleGear(GameObject& panel, const GameContent& content, const std::string& name, float x, float turn) {
+    GameObject& gear = UiKit::Object(panel, name, {0.5f, 0}, {x, 70}, {56, 56});
+    auto& image = gear.AddComponent<engine::Image>();
+    image.sprite = content.SpriteOr("deco_gear", {0.6f, 0.6f});
+    image.color = {0.85f, 0.62f, 0.3f, 1};
+    image.raycastTarget = false;
+    auto& rotate = gear.AddComponent<RotateObj>();
+    rotate._Speed = 6;
+    rotate._RotateAxe = {0, 0, turn};
+}
+
 float RowsHeight(const SettingsManager& settings) {
     auto* rows = settings._Vis ? settings._Vis->FindChild("Rows") : nullptr;
     return rows ? static_cast<float>(rows->transform().childCount()) * SettingsWindowBuilder::kRowPitch : 0;
@@ -55,6 +68,8 @@ SettingsManager& SettingsWindowBuilder::Build(engine::Scene& scene, const GameCo
     fade.SetActive(false);
     GameObject& panel = Panel(canvas, "SettingsWindow", {kPanelWidth, kRowsTop + kFooterHeight});
     UiKit::AddLabel(UiKit::Object(panel, "Title", {0.5f, 0}, {0, 70}, {540, 80}), "Settings", 58, UiKit::kInk);
+    AddTitleGear(panel, content, "GearLeft", -170, -360);
+    AddTitleGear(panel, content, "GearRight", 170, 360);
     UiKit::Object(panel, "Rows", {0.5f, 0}, {0, kRowsTop}, {kPanelWidth - 80, 0});
 
     auto& settings = canvas.AddComponent<SettingsManager>();
