@@ -16,6 +16,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/VerticalLayout.h"
 #include "game/app/GameContent.h"
+#include "game/app/RateUS.h"
 #include "game/audio/SettingsManager.h"
 #include "game/audio/SoundDirector.h"
 #include "game/economy/MoneyManager.h"
@@ -205,7 +206,20 @@ private:
         GameObject& startObj =
             UiObject(vis, "Start", {0, 0}, ReadVec2(start.Field("position")), ReadVec2(start.Field("size")));
         AddButton(startObj, "Start", kGreen, 56).onClick.Add([manager] { manager->PressButtonStartLevel(); });
+        BuildRateUs(vis, ReadVec2(play.Field("rateUs")));
         BuildSquad(vis);
+    }
+
+    // A round star beside Start: asks the review service for its rating panel.
+    void BuildRateUs(GameObject& parent, Vec2 at) {
+        GameObject& obj = UiObject(parent, "RateUs", {0, 0}, at, {100, 100});
+        AddPanel(obj, kOrange, 50);
+        GameObject& star = UiObject(obj, "Icon", {0.5f, 0.5f}, {0, -2}, {64, 64});
+        auto& icon = star.AddComponent<engine::Image>();
+        icon.sprite = _content.SpriteOr("icon_star", {0.4f, 0.4f});
+        icon.raycastTarget = false;
+        auto& rate = obj.AddComponent<RateUS>();
+        UiKit::MakePressable(obj).onClick.Add([&rate] { rate.PressRateUS(); });
     }
 
     void BuildFloorSelector(GameObject& parent, Vec2 at) {
