@@ -5,7 +5,7 @@
 //   Routine GameManager::DelayShowCamChoise() { co_await Wait(4); ... }
 //
 // Write routines as member functions: a coroutine lambda's captures dangle after its first suspension.
-#include <coroutine>
+#include "engine/core/Coroutine.h"
 #include <cstdint>
 #include <functional>
 #include <utility>

@@ -140,7 +140,9 @@ void LaneRoster::UnitsCloserThan(const UnitBase& unit, float sqDistance, std::ve
         for (auto it = from; it != to; ++it) {
             _buffer[count] = &*it;
             bool near = (own - it->at).SqrMagnitude() < sqDistance;
-            count += static_cast<std::size_t>(near & it->onLane & (it->unit != &unit));
+            // Branch-free on purpose; as integers, which clang accepts without a warning.
+            count += static_cast<std::size_t>(static_cast<int>(near) & static_cast<int>(it->onLane) &
+                                              static_cast<int>(it->unit != &unit));
         }
     }
     _near.assign(_buffer.begin(), _buffer.begin() + static_cast<std::ptrdiff_t>(count));
