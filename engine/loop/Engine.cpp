@@ -201,10 +201,7 @@ void Engine::DispatchInput() {
     if (!_backend->PollEvents(_pointer, shown)) _quit = true;
     _backend->PollKeys(_keyboard);
     _keyboard.BeginFrame();
-    if (shown != _shown) {
-        _shown = shown;
-        if (_visibility) _visibility(shown);
-    }
+    SetShown(shown);
     _pointer.BeginFrame();
     for (const Pointer::Event& e : _pointer.TakeEvents()) {
         _pointer.Apply(e);
@@ -345,6 +342,12 @@ void Engine::Run(int maxFrames) {
             if (spent < budget) std::this_thread::sleep_for(budget - spent);
         }
     }
+}
+
+void Engine::SetShown(bool shown) {
+    if (shown == _shown) return;
+    _shown = shown;
+    if (_visibility) _visibility(shown);
 }
 
 void Engine::SetApplicationPaused(bool paused) {

@@ -111,6 +111,10 @@ public:
     void SetBeforeInputHook(std::function<void()> hook) { _beforeInput = std::move(hook); }
     // Called whenever the game is shown or hidden (window focus and minimise).
     void SetVisibilityHook(std::function<void(bool shown)> hook) { _visibility = std::move(hook); }
+    // For a platform that learns of visibility outside the frame (a browser page gets no frames once
+    // hidden); calls the visibility hook when it changes. The window's own events arrive here too.
+    void SetShown(bool shown);
+    bool shown() const { return _shown; }
     // Called last in every frame, after destruction and scene loads (the save store flushes here).
     void SetEndOfFrameHook(std::function<void()> hook) { _endOfFrame = std::move(hook); }
 
