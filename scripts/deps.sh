@@ -3,6 +3,11 @@
 COGWORK_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev libssl-dev nlohmann-json3-dev libcli11-dev fonts-dejavu-core libgtest-dev libgmock-dev
   libbenchmark-dev xvfb xauth openssl clang-14 libclang-rt-14-dev python3)
+# The browser build (./play-web and the browser test in ./test): the compiler, the tools that unpack
+# Debian's source packages of the libraries, the browser, node for the test script and gzip for downloads.
+COGWORK_WEB_PACKAGES=(emscripten binaryen dpkg-dev xz-utils chromium nodejs gzip)
+# Debian's nodejs comes without npm; a nodejs that brings its own has it already.
+if ! command -v npm >/dev/null 2>&1; then COGWORK_WEB_PACKAGES+=(npm); fi
 
 cogwork_missing_packages() {
   local missing=() pkg
@@ -33,4 +38,11 @@ cogwork_jobs() {
   local n
   n=$(nproc 2>/dev/null || echo 2)
   echo "$n"
+}
+
+# emscripten 3.1.6 as Debian packages it: its optimiser needs acorn from Debian's node folder, and node 18+'s
+# built-in fetch breaks the generated loader when emcc runs JavaScript under node.
+cogwork_web_environment() {
+  export NODE_PATH=/usr/share/nodejs
+  export NODE_OPTIONS=--no-experimental-fetch
 }
