@@ -19,6 +19,7 @@
 #include "game/app/RateUS.h"
 #include "game/audio/SettingsManager.h"
 #include "game/audio/SoundDirector.h"
+#include "game/economy/BestWaves.h"
 #include "game/economy/MoneyManager.h"
 #include "game/lobby/EmployerPlace.h"
 #include "game/lobby/FloorPlace.h"
@@ -194,6 +195,10 @@ private:
         return obj.AddComponent<T>();
     }
 
+    static std::string BestWavesText(int best) {
+        return best > 0 ? "Best: " + std::to_string(best) + (best == 1 ? " wave" : " waves") : "No record yet";
+    }
+
     void BuildPlayScreen() {
         auto& screen = AddScreen<LobbyScreenPlay>("Play");
         GameObject& vis = ScreenObject("Play", screen);
@@ -207,6 +212,12 @@ private:
             UiObject(vis, "Start", {0, 0}, ReadVec2(start.Field("position")), ReadVec2(start.Field("size")));
         AddButton(startObj, "Start", kGreen, 56).onClick.Add([manager] { manager->PressButtonStartLevel(); });
         BuildRateUs(vis, ReadVec2(play.Field("rateUs")));
+        // The record to beat, just above the start button; read when the lobby is built, after each battle.
+        Vec2 startAt = ReadVec2(start.Field("position"));
+        Vec2 startSize = ReadVec2(start.Field("size"));
+        GameObject& best = UiObject(vis, "BestWaves", {0, 0}, {startAt.x, startAt.y - startSize.y / 2 - 34}, {420, 52});
+        AddPanel(best, kPaper, 24).raycastTarget = false;
+        AddLabel(best, BestWavesText(BestWaves::Get()), 36, kInk);
         BuildSquad(vis);
     }
 

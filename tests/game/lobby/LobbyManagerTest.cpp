@@ -212,3 +212,24 @@ TEST_F(BattleLoad, ASecondTapOnStartLoadsOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+class LobbyBestWaves : public LobbyFixture {
+protected:
+    std::string BestText() {
+        for (engine::Label* label : e.FindObjectsOfType<engine::Label>(true))
+            if (label->gameObject().name() == "BestWaves") return label->text;
+        return "(no label)";
+    }
+};
+
+TEST_F(LobbyBestWaves, ThePlayScreenShowsTheBestWavesReached) {
+    ASSERT_TRUE(e.LoadSceneNow(game::LobbyScene::kName));
+    EXPECT_EQ(BestText(), "No record yet");
+    StoreInt("best_waves", 17);
+    ASSERT_TRUE(e.LoadSceneNow(game::LobbyScene::kName));
+    EXPECT_EQ(BestText(), "Best: 17 waves");
+}
+
+}  // namespace
