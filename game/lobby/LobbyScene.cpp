@@ -215,9 +215,9 @@ private:
         // The record to beat, just above the start button; read when the lobby is built, after each battle.
         Vec2 startAt = ReadVec2(start.Field("position"));
         Vec2 startSize = ReadVec2(start.Field("size"));
-        GameObject& best = UiObject(vis, "BestWaves", {0, 0}, {startAt.x, startAt.y - startSize.y / 2 - 34}, {420, 52});
+        GameObject& best = UiObject(vis, "BestWaves", {0, 0}, {startAt.x, startAt.y - startSize.y / 2 - 28}, {340, 44});
         AddPanel(best, kPaper, 24).raycastTarget = false;
-        AddLabel(best, BestWavesText(BestWaves::Get()), 36, kInk);
+        AddLabel(best, BestWavesText(BestWaves::Get()), 32, kInk);
         BuildSquad(vis);
     }
 
