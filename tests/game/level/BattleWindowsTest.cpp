@@ -21,23 +21,16 @@
 namespace {
 
 using game::SettingsManager;
-using level_testing::BattleFixture;
+using level_testing::SavedBattleFixture;
 
 constexpr engine::Vec2 kSettingsButton{660, 170};
 
-class BattleWindowsTest : public BattleFixture {
+class BattleWindowsTest : public SavedBattleFixture {
 protected:
     void SetUp() override {
-        prefs = std::make_unique<engine::Preferences>(dir / "prefs.json");
-        prefs->Load();
-        game::EncryptedPrefs::Configure(prefs.get(), "abcdefghijklmnop");
-        BattleFixture::SetUp();
+        SavedBattleFixture::SetUp();
         battle.Find<game::FirstBattleHints>().Suppress();
         e().RunFrames(90);
-    }
-    void TearDown() override {
-        BattleFixture::TearDown();
-        game::EncryptedPrefs::Unconfigure();
     }
     engine::Engine& e() { return battle.engine(); }
     SettingsManager& Settings() { return *SettingsManager::Instance(); }
@@ -46,8 +39,6 @@ protected:
         e().RunFrames(2);
     }
 
-    testing_support::TempDir dir{"cogwork-windows"};
-    std::unique_ptr<engine::Preferences> prefs;
     testing_support::ScriptedInput input{battle.engine()};
 };
 

@@ -24,23 +24,14 @@ namespace {
 
 using game::FirstBattleHints;
 using Hint = game::FirstBattleHints::Hint;
-using level_testing::BattleFixture;
+using level_testing::SavedBattleFixture;
 using level_testing::TestLevel;
 
 constexpr engine::Vec2 kOnTheWall{360, 220};  // over the office wall: nothing to press there
 
-class FirstBattleHintsTest : public BattleFixture {
+class FirstBattleHintsTest : public SavedBattleFixture {
 protected:
-    void SetUp() override {
-        prefs = std::make_unique<engine::Preferences>(dir / "prefs.json");
-        prefs->Load();
-        game::EncryptedPrefs::Configure(prefs.get(), "abcdefghijklmnop");
-        BattleFixture::SetUp();
-    }
-    void TearDown() override {
-        BattleFixture::TearDown();
-        game::EncryptedPrefs::Unconfigure();
-    }
+    void SetUp() override { SavedBattleFixture::SetUp(); }
 
     engine::Engine& e() { return battle.engine(); }
     FirstBattleHints& Hints() { return battle.Find<FirstBattleHints>(); }
@@ -64,8 +55,6 @@ protected:
         return game::EncryptedPrefs::GetEncryptedInt(FirstBattleHints::LessonOf(hint).key, 0) == 1;
     }
 
-    testing_support::TempDir dir{"cogwork-hints"};
-    std::unique_ptr<engine::Preferences> prefs;
     testing_support::ScriptedInput input{battle.engine()};
 };
 

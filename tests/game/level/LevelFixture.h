@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/prefs/Preferences.h"
 #include "engine/services/AnalyticsReporter.h"
 #include "engine/ui/Label.h"
 #include "game/app/AnalyticsEvents.h"
 #include "game/combat/HealthController.h"
 #include "game/combat/UnitBase.h"
+#include "game/economy/EncryptedPrefs.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/PlayerManager.h"
@@ -20,6 +22,7 @@
 #include "game/scene/LevelSO.h"
 #include "game/scene/LevelWaveSO.h"
 #include "support/BattleHarness.h"
+#include "support/TempDir.h"
 
 namespace level_testing {
 
@@ -111,6 +114,24 @@ protected:
     game::PlayerManager* player = nullptr;
     std::vector<std::pair<bool, int>> completedWaves;
     std::vector<int> completedLevels;
+};
+
+// The battle over a save of its own in a scratch folder, for what the battle stores.
+class SavedBattleFixture : public BattleFixture {
+protected:
+    void SetUp() override {
+        prefs = std::make_unique<engine::Preferences>(dir / "prefs.json");
+        prefs->Load();
+        game::EncryptedPrefs::Configure(prefs.get(), "abcdefghijklmnop");
+        BattleFixture::SetUp();
+    }
+    void TearDown() override {
+        BattleFixture::TearDown();
+        game::EncryptedPrefs::Unconfigure();
+    }
+
+    testing_support::TempDir dir{"cogwork-battle"};
+    std::unique_ptr<engine::Preferences> prefs;
 };
 
 }  // namespace level_testing

@@ -20,26 +20,17 @@ namespace {
 
 using game::MoneyManager;
 using game::MoneyType;
-using level_testing::BattleFixture;
 using level_testing::kFramesPerSecond;
+using level_testing::SavedBattleFixture;
 using level_testing::TestLevel;
 
 constexpr engine::Vec2 kHomeButton{60, 170};  // as laid out in content/scenes/battle.json
 constexpr engine::Vec2 kStay{230, 690};
 constexpr engine::Vec2 kLeave{490, 690};
 
-class LevelResultsTest : public BattleFixture {
+class LevelResultsTest : public SavedBattleFixture {
 protected:
-    void SetUp() override {
-        prefs = std::make_unique<engine::Preferences>(dir / "prefs.json");
-        prefs->Load();
-        game::EncryptedPrefs::Configure(prefs.get(), "abcdefghijklmnop");
-        BattleFixture::SetUp();
-    }
-    void TearDown() override {
-        BattleFixture::TearDown();
-        game::EncryptedPrefs::Unconfigure();
-    }
+    void SetUp() override { SavedBattleFixture::SetUp(); }
 
     MoneyManager& Store(int papperClips = 0) {
         if (papperClips) game::EncryptedPrefs::SetEncryptedInt("PapperClipsCount", papperClips);
@@ -48,9 +39,6 @@ protected:
     game::FinishWindow& Window() { return *gm->_CompleteWindow; }
     game::HomeNotify& Home() { return battle.Find<game::HomeNotify>(); }
     bool HomePanelShown() { return Home()._Vis->activeSelf(); }
-
-    testing_support::TempDir dir{"cogwork-results"};
-    std::unique_ptr<engine::Preferences> prefs;
 };
 
 TEST_F(LevelResultsTest, ABossInTheFirstWaveEndsTheLevelWithTheBaseRewardShownTwoSecondsLater) {

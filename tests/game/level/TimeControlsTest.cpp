@@ -30,8 +30,8 @@
 namespace {
 
 using game::BattleClock;
-using level_testing::BattleFixture;
 using level_testing::kFramesPerSecond;
+using level_testing::SavedBattleFixture;
 
 // As laid out by the battle scene.
 constexpr engine::Vec2 kHomeButton{60, 170};
@@ -43,19 +43,12 @@ constexpr engine::Vec2 kStay{230, 690};
 constexpr engine::Vec2 kResume{360, 530};
 constexpr engine::Vec2 kPanelHome{360, 770};
 
-class TimeControlsTest : public BattleFixture {
+class TimeControlsTest : public SavedBattleFixture {
 protected:
     void SetUp() override {
-        prefs = std::make_unique<engine::Preferences>(dir / "prefs.json");
-        prefs->Load();
-        game::EncryptedPrefs::Configure(prefs.get(), "abcdefghijklmnop");
-        BattleFixture::SetUp();
+        SavedBattleFixture::SetUp();
         battle.Find<game::FirstBattleHints>().Suppress();  // the lessons have tests of their own
         battle.engine().RunFrames(90);                     // the preparation camera has settled
-    }
-    void TearDown() override {
-        BattleFixture::TearDown();
-        game::EncryptedPrefs::Unconfigure();
     }
 
     engine::Engine& e() { return battle.engine(); }
@@ -81,8 +74,6 @@ protected:
         e().RunFrames(30);
     }
 
-    testing_support::TempDir dir{"cogwork-time"};
-    std::unique_ptr<engine::Preferences> prefs;
     testing_support::ScriptedInput input{battle.engine()};
 };
 
