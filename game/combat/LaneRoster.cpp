@@ -1,6 +1,7 @@
 #include "game/combat/LaneRoster.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -12,81 +13,126 @@ namespace game {
 using engine::Vec3;
 
 namespace {
-auto ByX = [](const auto& entry, float x) { return entry.at.x < x; };
+// The number of leading xs that are below(x): a binary search with no branch at each halving, since which
+// way a halving goes is a coin toss the processor would guess wrong half the time.
+template <class Below>
+std::size_t CountBelow(const std::vector<float>& xs, Below below) {
+    std::size_t n = xs.size();
+    if (n == 0) return 0;
+    const float* base = xs.data();
+    while (n > 1) {
+        std::size_t half = n / 2;
+        base = below(base[half]) ? base + half : base;
+        n -= half;
+    }
+    return static_cast<std::size_t>(base - xs.data()) + (below(*base) ? 1 : 0);
+}
 }  // namespace
+
+void LaneRoster::Side::Clear() {
+    x.clear();
+    y.clear();
+    z.clear();
+    onLane.clear();
+    rank.clear();
+    unit.clear();
+}
+
+void LaneRoster::Side::Add(UnitBase& u, std::uint32_t r) {
+    x.push_back(0);
+    y.push_back(0);
+    z.push_back(0);
+    onLane.push_back(0);
+    rank.push_back(r);
+    unit.push_back(&u);
+    Store(size() - 1);
+}
+
+void LaneRoster::Side::Store(std::size_t i) {
+    const UnitBase& u = *unit[i];
+    Vec3 p = u.transform().position();
+    x[i] = p.x;
+    y[i] = p.y;
+    z[i] = p.z;
+    onLane[i] = u.IsActivated() && !u.IsDead() ? 1 : 0;
+}
+
+void LaneRoster::Side::Swap(std::size_t a, std::size_t b) {
+    std::swap(x[a], x[b]);
+    std::swap(y[a], y[b]);
+    std::swap(z[a], z[b]);
+    std::swap(onLane[a], onLane[b]);
+    std::swap(rank[a], rank[b]);
+    std::swap(unit[a], unit[b]);
+    unit[a]->_laneSlot = static_cast<int>(a);
+    unit[b]->_laneSlot = static_cast<int>(b);
+}
+
+// Insertion sort: the arrays are nearly sorted already, so this costs about one pass.
+void LaneRoster::Side::Resort() {
+    for (std::size_t i = 0; i < size(); ++i) {
+        Store(i);
+        for (std::size_t j = i; j > 0 && x[j - 1] > x[j]; --j) Swap(j - 1, j);
+    }
+}
+
+void LaneRoster::Side::Bubble(std::size_t slot) {
+    while (slot > 0 && x[slot - 1] > x[slot]) {
+        Swap(slot - 1, slot);
+        --slot;
+    }
+    while (slot + 1 < size() && x[slot + 1] < x[slot]) {
+        Swap(slot, slot + 1);
+        ++slot;
+    }
+}
 
 void LaneRoster::Refresh(long long frame) {
     if (_dirty) {
         Rebuild();
     } else if (frame != _frame) {
         // Anything that moved a unit between frames is caught here.
-        for (Side& side : _sides) Resort(side);
+        for (Side& side : _sides) side.Resort();
     }
     _frame = frame;
 }
 
 void LaneRoster::Rebuild() {
     _dirty = false;
-    for (Side& side : _sides) side.clear();
+    for (Side& side : _sides) side.Clear();
     _bosses.clear();
+    _joining.clear();
+    // AllUnits is in order of enabling.
+    std::uint32_t ranks = 0;
     for (UnitBase* unit : UnitBase::AllUnits()) {
         unit->_laneSlot = -1;
         if (!unit->IsActivated()) continue;
-        Entry entry{{}, unit->EnableOrder(), unit, false};
-        Store(entry);
-        SideOf(unit->IsEnemy()).push_back(entry);
+        _joining.push_back({unit->transform().position().x, unit, ranks++});
         if (unit->IsBoss()) _bosses.push_back(unit);
     }
-    for (Side& side : _sides) {
-        std::sort(side.begin(), side.end(), [](const Entry& a, const Entry& b) { return a.at.x < b.at.x; });
-        for (std::size_t i = 0; i < side.size(); ++i) side[i].unit->_laneSlot = static_cast<int>(i);
+    std::sort(_joining.begin(), _joining.end(), [](const Joining& a, const Joining& b) { return a.x < b.x; });
+    for (const Joining& j : _joining) {
+        Side& side = SideOf(j.unit->IsEnemy());
+        j.unit->_laneSlot = static_cast<int>(side.size());
+        side.Add(*j.unit, j.rank);
     }
-}
-
-void LaneRoster::Store(Entry& entry) {
-    entry.at = entry.unit->transform().position();
-    entry.onLane = entry.unit->IsActivated() && !entry.unit->IsDead();
-}
-
-void LaneRoster::Swap(Side& side, std::size_t a, std::size_t b) {
-    std::swap(side[a], side[b]);
-    side[a].unit->_laneSlot = static_cast<int>(a);
-    side[b].unit->_laneSlot = static_cast<int>(b);
-}
-
-// Insertion sort: the arrays are nearly sorted already, so this costs about one pass.
-void LaneRoster::Resort(Side& side) {
-    for (std::size_t i = 0; i < side.size(); ++i) {
-        Store(side[i]);
-        for (std::size_t j = i; j > 0 && side[j - 1].at.x > side[j].at.x; --j) Swap(side, j - 1, j);
-    }
+    std::size_t larger = std::max(_sides[0].size(), _sides[1].size());
+    _near.resize(larger);
+    _slots.resize(larger);
+    _foundBits.assign((ranks + 63) / 64, 0);
+    _foundAt.resize(ranks);
 }
 
 void LaneRoster::UnitChanged(const UnitBase& unit) {
     if (_dirty || unit._laneSlot < 0) return;
     Side& side = SideOf(unit.IsEnemy());
     auto slot = static_cast<std::size_t>(unit._laneSlot);
-    if (slot >= side.size() || side[slot].unit != &unit) {
+    if (slot >= side.size() || side.unit[slot] != &unit) {
         _dirty = true;
         return;
     }
-    Store(side[slot]);
-    while (slot > 0 && side[slot - 1].at.x > side[slot].at.x) {
-        Swap(side, slot - 1, slot);
-        --slot;
-    }
-    while (slot + 1 < side.size() && side[slot + 1].at.x < side[slot].at.x) {
-        Swap(side, slot, slot + 1);
-        ++slot;
-    }
-}
-
-// Of equally near candidates the one enabled first wins, as in a scan in enabling order.
-void LaneRoster::Consider(const Entry& entry, float sq, const Entry*& best, float& bestSq) {
-    if (!best || sq < bestSq || (sq == bestSq && entry.order < best->order)) {
-        best = &entry;
-        bestSq = sq;
-    }
+    side.Store(slot);
+    side.Bubble(slot);
 }
 
 UnitBase* LaneRoster::NearestOpponent(const UnitBase& unit) {
@@ -94,60 +140,100 @@ UnitBase* LaneRoster::NearestOpponent(const UnitBase& unit) {
     const Vec3 own = unit.transform().position();
     const bool enemy = unit.IsEnemy();
     const Side& opponents = SideOf(!enemy);
-    const Entry* best = nullptr;
+    std::size_t best = opponents.size();
     float bestSq = 0;
-    auto consider = [&](const Entry& e) {
-        // The squared distance is never below the squared x gap, so past bestSq nothing further can win.
-        float dx = e.at.x - own.x;
-        if (best && dx * dx > bestSq) return false;
-        if (e.onLane && e.unit != &unit) Consider(e, (e.at - own).SqrMagnitude(), best, bestSq);
-        return true;
+    // Of equally near candidates the one enabled first wins, as in a scan in enabling order.
+    auto consider = [&](std::size_t i) {
+        float sq = (opponents.At(i) - own).SqrMagnitude();
+        if (best == opponents.size() || sq < bestSq || (sq == bestSq && opponents.rank[i] < opponents.rank[best])) {
+            best = i;
+            bestSq = sq;
+        }
     };
+    // The squared distance is never below the squared x gap, so past bestSq nothing further can win.
+    auto beyondBest = [&](std::size_t i) {
+        float dx = opponents.x[i] - own.x;
+        return best != opponents.size() && dx * dx > bestSq;
+    };
+    const std::vector<float>& xs = opponents.x;
     if (enemy) {
         // Ahead of an enemy is to the left: strictly smaller x.
-        auto first = std::lower_bound(opponents.begin(), opponents.end(), own.x, ByX);
-        for (auto it = first; it != opponents.begin();)
-            if (!consider(*--it)) break;
-        return best ? best->unit : nullptr;
+        std::size_t first = CountBelow(xs, [&](float x) { return x < own.x; });
+        for (std::size_t i = first; i-- > 0;) {
+            if (beyondBest(i)) break;
+            if (opponents.onLane[i]) consider(i);
+        }
+        return best == opponents.size() ? nullptr : opponents.unit[best];
     }
-    auto first =
-        std::upper_bound(opponents.begin(), opponents.end(), own.x, [](float x, const Entry& e) { return x < e.at.x; });
-    for (auto it = first; it != opponents.end(); ++it)
-        if (!consider(*it)) break;
+    std::size_t first = CountBelow(xs, [&](float x) { return x <= own.x; });
+    for (std::size_t i = first; i < xs.size(); ++i) {
+        if (beyondBest(i)) break;
+        if (opponents.onLane[i]) consider(i);
+    }
     // Employees turn back for a boss wherever it stands.
     for (UnitBase* boss : _bosses) {
-        const Entry& e = opponents[static_cast<std::size_t>(boss->_laneSlot)];
-        if (!e.onLane || e.at.x > own.x) continue;  // ahead: already looked at
-        Consider(e, (e.at - own).SqrMagnitude(), best, bestSq);
+        auto slot = static_cast<std::size_t>(boss->_laneSlot);
+        if (!opponents.onLane[slot] || xs[slot] > own.x) continue;  // ahead: already looked at
+        consider(slot);
     }
-    return best ? best->unit : nullptr;
+    return best == opponents.size() ? nullptr : opponents.unit[best];
 }
 
-void LaneRoster::UnitsCloserThan(const UnitBase& unit, float sqDistance, std::vector<UnitBase*>& out) {
+void LaneRoster::CollectCloserThan(const Side& side, std::uint32_t sideIndex, const UnitBase& unit, Vec3 own,
+                                   float reach, float sqDistance) {
+    const std::vector<float>& xs = side.x;
+    const float low = own.x - reach, high = own.x + reach;
+    const std::size_t from = CountBelow(xs, [low](float x) { return x < low; });
+    const std::size_t to = CountBelow(xs, [high](float x) { return x <= high; });
+    // A crowd puts many units in the window. The distances are worked out in one straight pass the compiler
+    // can vectorise, the same sums in the same order as a scan's; only the few near ones are looked at
+    // again.
+    const float* x = xs.data() + from;
+    const float* y = side.y.data() + from;
+    const float* z = side.z.data() + from;
+    const std::uint32_t* onLane = side.onLane.data() + from;
+    std::uint32_t* near = _near.data();
+    const std::size_t n = to - from;
+    for (std::size_t i = 0; i < n; ++i) {
+        float dx = own.x - x[i], dy = own.y - y[i], dz = own.z - z[i];
+        near[i] = static_cast<std::uint32_t>(dx * dx + dy * dy + dz * dz < sqDistance) & onLane[i];
+    }
+    std::uint32_t* slots = _slots.data();
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        slots[count] = static_cast<std::uint32_t>(from + i);
+        count += near[i];
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        std::uint32_t slot = slots[k];
+        if (side.unit[slot] == &unit) continue;
+        std::uint32_t rank = side.rank[slot];
+        std::size_t word = rank / 64;
+        _foundBits[word] |= 1ULL << (rank % 64);
+        _foundAt[rank] = {sideIndex, slot};
+        _firstWord = std::min(_firstWord, word);
+        _lastWord = std::max(_lastWord, word + 1);
+    }
+}
+
+void LaneRoster::UnitsCloserThan(const UnitBase& unit, float sqDistance, std::vector<Neighbour>& out) {
     Refresh(unit.time().frameCount);
     out.clear();
     const Vec3 own = unit.transform().position();
     // A little wider than the distance itself, so rounding never leaves out a unit the exact test takes.
     const float reach = std::sqrt(sqDistance) * 1.001f + 1e-6f;
-    // A crowd puts many units in the window: take the near ones without a branch, into a buffer that
-    // holds every unit on the lane.
-    std::size_t total = _sides[0].size() + _sides[1].size();
-    if (_buffer.size() < total) _buffer.resize(total);
-    std::size_t count = 0;
-    for (const Side& side : _sides) {
-        auto from = std::lower_bound(side.begin(), side.end(), own.x - reach, ByX);
-        auto to = std::lower_bound(from, side.end(), std::nextafter(own.x + reach, HUGE_VALF), ByX);
-        for (auto it = from; it != to; ++it) {
-            _buffer[count] = &*it;
-            bool near = (own - it->at).SqrMagnitude() < sqDistance;
-            // Branch-free on purpose; as integers, which clang accepts without a warning.
-            count += static_cast<std::size_t>(static_cast<int>(near) & static_cast<int>(it->onLane) &
-                                              static_cast<int>(it->unit != &unit));
+    _firstWord = _foundBits.size();
+    _lastWord = 0;
+    for (std::uint32_t s = 0; s < 2; ++s) CollectCloserThan(_sides[s], s, unit, own, reach, sqDistance);
+    // In order of enabling, so the asker sums its pushes and draws its random numbers as a scan would.
+    for (std::size_t word = _firstWord; word < _lastWord; ++word) {
+        for (unsigned long long bits = _foundBits[word]; bits != 0; bits &= bits - 1) {
+            const Place& at = _foundAt[word * 64 + static_cast<std::size_t>(std::countr_zero(bits))];
+            const Side& side = _sides[at.side];
+            out.push_back({side.unit[at.slot], side.At(at.slot)});
         }
+        _foundBits[word] = 0;
     }
-    _near.assign(_buffer.begin(), _buffer.begin() + static_cast<std::ptrdiff_t>(count));
-    std::sort(_near.begin(), _near.end(), [](const Entry* a, const Entry* b) { return a->order < b->order; });
-    for (const Entry* e : _near) out.push_back(e->unit);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // found by looking outward from a unit's own place instead of at every unit. The arrays are rebuilt when a
 // unit joins, leaves or is activated, re-sorted once a frame, and kept sorted as each unit moves itself
 // during the frame, so every answer sees the positions of that moment, as a scan would.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -13,31 +14,55 @@ namespace game {
 class LaneRoster : public LaneSearch {
 public:
     UnitBase* NearestOpponent(const UnitBase& unit) override;
-    void UnitsCloserThan(const UnitBase& unit, float sqDistance, std::vector<UnitBase*>& out) override;
+    void UnitsCloserThan(const UnitBase& unit, float sqDistance, std::vector<Neighbour>& out) override;
     void UnitChanged(const UnitBase& unit) override;
     void Changed() override { _dirty = true; }
 
 private:
-    // The unit as of its last move or death, so a search reads the array alone.
-    struct Entry {
-        engine::Vec3 at;
-        unsigned long long order;  // when it was enabled: ties go to the earlier
-        UnitBase* unit;
-        bool onLane;  // activated and alive
+    // One side's units as of their last move or death, a column per field: a crowd's search reads only the
+    // positions, packed together, and the rest only for the few units it finds.
+    struct Side {
+        std::vector<float> x, y, z;
+        std::vector<std::uint32_t> onLane;  // 1 while activated and alive, else 0
+        // Its place in the order of enabling: ties go to the earlier, and the units too close are given
+        // in this order.
+        std::vector<std::uint32_t> rank;
+        std::vector<UnitBase*> unit;
+
+        std::size_t size() const { return x.size(); }
+        engine::Vec3 At(std::size_t i) const { return {x[i], y[i], z[i]}; }
+        void Clear();
+        void Add(UnitBase& unit, std::uint32_t rank);
+        void Store(std::size_t i);
+        void Swap(std::size_t a, std::size_t b);
+        void Resort();
+        void Bubble(std::size_t slot);
     };
-    using Side = std::vector<Entry>;
+    struct Joining {
+        float x;
+        UnitBase* unit;
+        std::uint32_t rank;
+    };
+    struct Place {
+        std::uint32_t side, slot;
+    };
 
     void Refresh(long long frame);
     void Rebuild();
-    void Resort(Side& side);
-    static void Store(Entry& entry);
-    static void Consider(const Entry& entry, float sq, const Entry*& best, float& bestSq);
-    void Swap(Side& side, std::size_t a, std::size_t b);
+    void CollectCloserThan(const Side& side, std::uint32_t sideIndex, const UnitBase& unit, engine::Vec3 own,
+                           float reach, float sqDistance);
     Side& SideOf(bool enemy) { return _sides[enemy ? 1 : 0]; }
 
     Side _sides[2];  // employees, enemies
     std::vector<UnitBase*> _bosses;
-    std::vector<const Entry*> _buffer, _near;
+    std::vector<Joining> _joining;
+    // Scratch for one search of the units too close: the window's near flags and slots, sized to the larger
+    // side, and the units found as bits by rank with where each stands, so reading the bits in order gives
+    // them in order of enabling without a sort.
+    std::vector<std::uint32_t> _near, _slots;
+    std::vector<unsigned long long> _foundBits;
+    std::vector<Place> _foundAt;
+    std::size_t _firstWord = 0, _lastWord = 0;
     bool _dirty = true;
     long long _frame = -1;
 };

@@ -4,9 +4,18 @@
 // check that the answers are the same.
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace game {
 
 class UnitBase;
+
+// A unit standing too close, with its position at the time of asking (which spares the asker a second look
+// at the unit's transform).
+struct Neighbour {
+    UnitBase* unit = nullptr;
+    engine::Vec3 at;
+};
 
 class LaneSearch {
 public:
@@ -17,7 +26,7 @@ public:
     virtual UnitBase* NearestOpponent(const UnitBase& unit) = 0;
     // Every other activated, living unit whose squared distance from the unit is below sqDistance, in the
     // order they were enabled.
-    virtual void UnitsCloserThan(const UnitBase& unit, float sqDistance, std::vector<UnitBase*>& out) = 0;
+    virtual void UnitsCloserThan(const UnitBase& unit, float sqDistance, std::vector<Neighbour>& out) = 0;
 
     // An activated unit moved itself or died.
     virtual void UnitChanged(const UnitBase& /*unit*/) {}

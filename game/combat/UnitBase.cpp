@@ -313,10 +313,10 @@ void UnitBase::DistantiateFromOtherUnits() {
     if (!_isActivated) return;
     Vec3 own = transform().position();
     Vec3 push{};
-    static std::vector<UnitBase*> tooClose;  // reused: this runs for every unit every frame
+    static std::vector<Neighbour> tooClose;  // reused: this runs for every unit every frame
     s_LaneSearch->UnitsCloserThan(*this, kSeparationSq, tooClose);
-    for (UnitBase* other : tooClose) {
-        Vec3 d = own - other->transform().position();
+    for (const Neighbour& other : tooClose) {
+        Vec3 d = own - other.at;
         float sq = d.SqrMagnitude();
         if (sq > kSamePlaceSq) {
             float m = std::sqrt(sq);

@@ -3,15 +3,31 @@
 // is logged with the frame and the positions; the two logs must be equal line for line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <sstream>
 #include <vector>
 
+#include "engine/animation/Animator.h"
+#include "engine/core/DiContainer.h"
+#include "engine/core/Installer.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/Engine.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/app/Application.h"
 #include "game/app/CommandLine.h"
+#include "game/combat/AnimEvents.h"
+#include "game/combat/BasicHealthController.h"
+#include "game/combat/HealthEnemy.h"
 #include "game/combat/LaneSearch.h"
+#include "game/combat/UnitAnimations.h"
 #include "game/combat/UnitBase.h"
+#include "game/combat/UnitMelee.h"
+#include "game/level/GameManager.h"
+#include "game/scene/EnemyUnitSO.h"
+#include "game/scene/PlayerUnitSO.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -42,12 +58,13 @@ public:
         }
         return best;
     }
-    void UnitsCloserThan(const UnitBase& unit, float sqDistance, std::vector<UnitBase*>& out) override {
+    void UnitsCloserThan(const UnitBase& unit, float sqDistance, std::vector<game::Neighbour>& out) override {
         out.clear();
         Vec3 own = unit.transform().position();
         for (UnitBase* other : UnitBase::AllUnits()) {
             if (other == &unit || !OnLane(*other)) continue;
-            if ((own - other->transform().position()).SqrMagnitude() < sqDistance) out.push_back(other);
+            Vec3 at = other->transform().position();
+            if ((own - at).SqrMagnitude() < sqDistance) out.push_back({other, at});
         }
     }
 };
@@ -76,10 +93,17 @@ public:
         }
         return target;
     }
-    void UnitsCloserThan(const UnitBase& unit, float sqDistance, std::vector<UnitBase*>& out) override {
+    void UnitsCloserThan(const UnitBase& unit, float sqDistance, std::vector<game::Neighbour>& out) override {
         _inner.UnitsCloserThan(unit, sqDistance, out);
         Ask(unit, kTooClose, out.size());
-        for (UnitBase* other : out) Place(_log, *other);
+        mostTooClose = std::max(mostTooClose, out.size());
+        // The unit's place and the place the answer gives for it: the asker pushes away from the latter.
+        for (const game::Neighbour& other : out) {
+            Place(_log, *other.unit);
+            _log.push_back(other.at.x);
+            _log.push_back(other.at.y);
+            _log.push_back(other.at.z);
+        }
         if (!out.empty()) ++crowdsFound;
     }
     void UnitChanged(const UnitBase& unit) override { _inner.UnitChanged(unit); }
@@ -87,6 +111,7 @@ public:
 
     int targetsFound = 0;
     int crowdsFound = 0;
+    std::size_t mostTooClose = 0;
 
 private:
     static constexpr double kTarget = -1, kTooClose = -2;
@@ -104,7 +129,16 @@ struct Played {
     Log log;
     int targetsFound = 0;
     int crowdsFound = 0;
+    std::size_t mostTooClose = 0;
+    int died = 0;
+    int bossTargeted = 0;  // times an employee chose the boss behind it
 };
+
+void ExpectSameLogs(const Played& byScan, const Played& bySort) {
+    ASSERT_EQ(byScan.log.size(), bySort.log.size());
+    for (std::size_t i = 0; i < byScan.log.size(); ++i)
+        ASSERT_EQ(byScan.log[i], bySort.log[i]) << "first difference at entry " << i << " of the log";
+}
 
 // Plays a seeded battle with the given search, recording its answers.
 Played PlayBattle(std::uint64_t seed, game::LaneSearch& search) {
@@ -136,9 +170,127 @@ TEST(LaneRoster, EveryAnswerOfASeededBattleIsTheScans) {
 
     ASSERT_GT(byScan.targetsFound, 1000) << "the battle never reached the lane";
     ASSERT_GT(byScan.crowdsFound, 100) << "no unit ever stood too close to another";
-    ASSERT_EQ(byScan.log.size(), bySort.log.size());
-    for (std::size_t i = 0; i < byScan.log.size(); ++i)
-        ASSERT_EQ(byScan.log[i], bySort.log[i]) << "first difference at entry " << i << " of the log";
+    ExpectSameLogs(byScan, bySort);
+}
+
+// A crowd far denser than a battle's: hundreds of units, many within reach of one another, a boss behind the
+// employees, units dying as they fight and a second crowd landing while the first one fights.
+class CrowdInstaller : public engine::Installer {
+public:
+    game::GameManager* gameManager = nullptr;
+    void InstallBindings(engine::DiContainer& c) override { c.BindInstance(*gameManager); }
+};
+
+class Crowd {
+public:
+    static constexpr int kFirst = 300, kSecond = 100;
+    static constexpr int kSecondAtFrame = 60, kFrames = 240;
+
+    Played Play(game::LaneSearch& search) {
+        Played played;
+        RecordingSearch recording(search, played.log);
+        UnitBase::SetLaneSearch(&recording);
+        _e.sceneLoader().Register("Crowd", [this](engine::Scene& s) {
+            auto& installer = s.CreateObject("Installer").AddComponent<CrowdInstaller>();
+            installer.gameManager = _gameManager = &s.CreateObject("GameManager").AddComponent<game::GameManager>();
+            _ground = &s.CreateObject("Ground");
+            _ground->SetTag(UnitBase::kGroundTag);
+            _ground->AddComponent<engine::BoxCollider2D>();
+        });
+        _e.LoadSceneNow("Crowd");
+        game::UnitAnimationTiming timing;
+        timing.attackBlowAt = 0;
+        _controller = game::UnitAnimations::Make({}, timing, 0);
+        _boss->IsBoss = true;
+        MakeUnit(*_boss, {-2.5f, 0.5f, 0});
+        Scatter(kFirst, 1.0f);
+        _gameManager->StartWave();
+        for (int frame = 0; frame < kFrames; ++frame) {
+            if (frame == kSecondAtFrame) Scatter(kSecond, 0.5f);
+            _e.Step();
+            for (UnitBase* unit : UnitBase::AllUnits())
+                if (!unit->IsEnemy() && unit->Target() && unit->Target()->IsBoss() &&
+                    unit->Target()->transform().position().x < unit->transform().position().x)
+                    ++played.bossTargeted;
+        }
+        UnitBase::SetLaneSearch(nullptr);
+        played.targetsFound = recording.targetsFound;
+        played.crowdsFound = recording.crowdsFound;
+        played.mostTooClose = recording.mostTooClose;
+        played.died = _died;
+        return played;
+    }
+
+private:
+    static std::unique_ptr<game::PlayerUnitSO> Employee() {
+        auto so = std::make_unique<game::PlayerUnitSO>();
+        so->Power = 30;
+        so->Speed = 0.5f;
+        so->AttackRange = 0.2f;
+        return so;
+    }
+    static std::unique_ptr<game::EnemyUnitSO> Enemy() {
+        auto so = std::make_unique<game::EnemyUnitSO>();
+        so->Power = 30;
+        so->Speed = 0.5f;
+        so->AttackRange = 0.2f;
+        return so;
+    }
+
+    // Units at random places in a band `width` wide around the middle, alternately employee and enemy.
+    void Scatter(int count, float width) {
+        engine::Random& random = _e.random();
+        for (int i = 0; i < count; ++i) {
+            const game::UnitSO& so = i % 2 == 0 ? static_cast<const game::UnitSO&>(*_employee) : *_enemy;
+            MakeUnit(so, {random.Range(-width, width), 1, 0});
+        }
+    }
+
+    void MakeUnit(const game::UnitSO& so, engine::Vec3 at) {
+        engine::Scene& s = *_e.activeScene();
+        bool enemy = dynamic_cast<const game::EnemyUnitSO*>(&so) != nullptr;
+        auto scope = std::make_unique<engine::Scene::ConstructionScope>(s, true);  // injected when it closes
+        engine::GameObject& root = s.CreateObject(enemy ? "Enemy" : "Employee");
+        root.transform().SetPosition(at);
+        auto& unit = root.AddComponent<game::UnitMelee>();
+        unit.ItemSO = &so;
+        unit._LeftBoundX = -1e6f;
+        unit._RightBoundX = 1e6f;
+        if (enemy)
+            root.AddComponent<game::HealthEnemy>();
+        else
+            root.AddComponent<game::BasicHealthController>();
+        engine::GameObject& vis = s.CreateObject("Vis", &root);
+        unit._Vis = &vis.transform();
+        engine::GameObject& figure = s.CreateObject("Figure", &vis);
+        figure.AddComponent<engine::SpriteRenderer>();
+        figure.AddComponent<engine::Animator>().SetController(_controller);
+        figure.AddComponent<game::AnimEvents>();
+        scope.reset();
+        unit.Init();
+        _deaths.push_back(unit.OnDieEvent.Subscribe([this](UnitBase&) { ++_died; }));
+        unit.OnTriggerEnter2D(*_ground->GetComponent<engine::Collider2D>());
+    }
+
+    engine::Engine _e;
+    game::GameManager* _gameManager = nullptr;
+    engine::GameObject* _ground = nullptr;
+    engine::AnimatorControllerPtr _controller;
+    std::unique_ptr<game::PlayerUnitSO> _employee = Employee();
+    std::unique_ptr<game::EnemyUnitSO> _enemy = Enemy(), _boss = Enemy();
+    std::vector<engine::Event<UnitBase&>::Subscription> _deaths;
+    int _died = 0;
+};
+
+TEST(LaneRoster, EveryAnswerInADenseCrowdIsTheScans) {
+    ScanSearch scan;
+    Played byScan = Crowd().Play(scan);
+    Played bySort = Crowd().Play(UnitBase::DefaultLaneSearch());
+
+    ASSERT_GT(byScan.mostTooClose, 20u) << "the crowd was never dense";
+    ASSERT_GT(byScan.died, 20) << "too few units died to change the lane while it was searched";
+    ASSERT_GT(byScan.bossTargeted, 0) << "no employee ever turned back for the boss";
+    ExpectSameLogs(byScan, bySort);
 }
 
 }  // namespace
