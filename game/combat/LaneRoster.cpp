@@ -12,23 +12,6 @@ namespace game {
 
 using engine::Vec3;
 
-namespace {
-// The number of leading xs that are below(x): a binary search with no branch at each halving, since which
-// way a halving goes is a coin toss the processor would guess wrong half the time.
-template <class Below>
-std::size_t CountBelow(const std::vector<float>& xs, Below below) {
-    std::size_t n = xs.size();
-    if (n == 0) return 0;
-    const float* base = xs.data();
-    while (n > 1) {
-        std::size_t half = n / 2;
-        base = below(base[half]) ? base + half : base;
-        n -= half;
-    }
-    return static_cast<std::size_t>(base - xs.data()) + (below(*base) ? 1 : 0);
-}
-}  // namespace
-
 void LaneRoster::Side::Clear() {
     x.clear();
     y.clear();
@@ -87,13 +70,50 @@ void LaneRoster::Side::Bubble(std::size_t slot) {
     }
 }
 
+void LaneRoster::Side::Index() {
+    const std::size_t n = size();
+    cellStart.assign(n + 1, static_cast<std::uint32_t>(n));
+    if (n == 0) return;
+    lowest = x[0];
+    float span = x[n - 1] - lowest;
+    cellsPerUnit = span > 0 ? static_cast<float>(n) / span : 0;
+    // Cell grows with x, so the first slot of each cell is where the cell number first reaches it.
+    std::size_t filled = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t cell = Cell(x[i]); filled <= cell; ++filled) cellStart[filled] = static_cast<std::uint32_t>(i);
+}
+
+std::size_t LaneRoster::Side::Cell(float value) const {
+    float at = (value - lowest) * cellsPerUnit;
+    if (!(at > 0)) return 0;
+    std::size_t last = cellStart.size() - 1;
+    return at >= static_cast<float>(last) ? last : static_cast<std::size_t>(at);
+}
+
+std::size_t LaneRoster::Side::CountBelow(float value) const {
+    std::size_t i = cellStart[Cell(value)];
+    while (i > 0 && x[i - 1] >= value) --i;
+    while (i < size() && x[i] < value) ++i;
+    return i;
+}
+
+std::size_t LaneRoster::Side::CountNotAbove(float value) const {
+    std::size_t i = cellStart[Cell(value)];
+    while (i > 0 && x[i - 1] > value) --i;
+    while (i < size() && x[i] <= value) ++i;
+    return i;
+}
+
 void LaneRoster::Refresh(long long frame) {
     if (_dirty) {
         Rebuild();
     } else if (frame != _frame) {
         // Anything that moved a unit between frames is caught here.
         for (Side& side : _sides) side.Resort();
+    } else {
+        return;
     }
+    for (Side& side : _sides) side.Index();
     _frame = frame;
 }
 
@@ -158,14 +178,14 @@ UnitBase* LaneRoster::NearestOpponent(const UnitBase& unit) {
     const std::vector<float>& xs = opponents.x;
     if (enemy) {
         // Ahead of an enemy is to the left: strictly smaller x.
-        std::size_t first = CountBelow(xs, [&](float x) { return x < own.x; });
+        std::size_t first = opponents.CountBelow(own.x);
         for (std::size_t i = first; i-- > 0;) {
             if (beyondBest(i)) break;
             if (opponents.onLane[i]) consider(i);
         }
         return best == opponents.size() ? nullptr : opponents.unit[best];
     }
-    std::size_t first = CountBelow(xs, [&](float x) { return x <= own.x; });
+    std::size_t first = opponents.CountNotAbove(own.x);
     for (std::size_t i = first; i < xs.size(); ++i) {
         if (beyondBest(i)) break;
         if (opponents.onLane[i]) consider(i);
@@ -179,12 +199,11 @@ UnitBase* LaneRoster::NearestOpponent(const UnitBase& unit) {
     return best == opponents.size() ? nullptr : opponents.unit[best];
 }
 
-void LaneRoster::CollectCloserThan(const Side& side, std::uint32_t sideIndex, const UnitBase& unit, Vec3 own,
-                                   float reach, float sqDistance) {
+void LaneRoster::CollectCloserThan(const Side& side, const UnitBase& unit, Vec3 own, float reach, float sqDistance) {
     const std::vector<float>& xs = side.x;
     const float low = own.x - reach, high = own.x + reach;
-    const std::size_t from = CountBelow(xs, [low](float x) { return x < low; });
-    const std::size_t to = CountBelow(xs, [high](float x) { return x <= high; });
+    const std::size_t from = side.CountBelow(low);
+    const std::size_t to = side.CountNotAbove(high);
     // A crowd puts many units in the window. The distances are worked out in one straight pass the compiler
     // can vectorise, the same sums in the same order as a scan's; only the few near ones are looked at
     // again.
@@ -204,35 +223,43 @@ void LaneRoster::CollectCloserThan(const Side& side, std::uint32_t sideIndex, co
         slots[count] = static_cast<std::uint32_t>(from + i);
         count += near[i];
     }
+    unsigned long long* bits = _foundBits.data();
+    Neighbour* foundAt = _foundAt.data();
+    std::size_t firstWord = _firstWord, lastWord = _lastWord;
     for (std::size_t k = 0; k < count; ++k) {
         std::uint32_t slot = slots[k];
-        if (side.unit[slot] == &unit) continue;
+        UnitBase* other = side.unit[slot];
+        if (other == &unit) continue;
         std::uint32_t rank = side.rank[slot];
         std::size_t word = rank / 64;
-        _foundBits[word] |= 1ULL << (rank % 64);
-        _foundAt[rank] = {sideIndex, slot};
-        _firstWord = std::min(_firstWord, word);
-        _lastWord = std::max(_lastWord, word + 1);
+        bits[word] |= 1ULL << (rank % 64);
+        foundAt[rank] = {other, side.At(slot)};
+        firstWord = std::min(firstWord, word);
+        lastWord = std::max(lastWord, word + 1);
+        ++_foundCount;
     }
+    _firstWord = firstWord;
+    _lastWord = lastWord;
 }
 
 void LaneRoster::UnitsCloserThan(const UnitBase& unit, float sqDistance, std::vector<Neighbour>& out) {
     Refresh(unit.time().frameCount);
-    out.clear();
     const Vec3 own = unit.transform().position();
     // A little wider than the distance itself, so rounding never leaves out a unit the exact test takes.
     const float reach = std::sqrt(sqDistance) * 1.001f + 1e-6f;
     _firstWord = _foundBits.size();
     _lastWord = 0;
-    for (std::uint32_t s = 0; s < 2; ++s) CollectCloserThan(_sides[s], s, unit, own, reach, sqDistance);
+    _foundCount = 0;
+    for (const Side& side : _sides) CollectCloserThan(side, unit, own, reach, sqDistance);
     // In order of enabling, so the asker sums its pushes and draws its random numbers as a scan would.
+    out.resize(_foundCount);
+    Neighbour* next = out.data();
+    unsigned long long* bits = _foundBits.data();
+    const Neighbour* foundAt = _foundAt.data();
     for (std::size_t word = _firstWord; word < _lastWord; ++word) {
-        for (unsigned long long bits = _foundBits[word]; bits != 0; bits &= bits - 1) {
-            const Place& at = _foundAt[word * 64 + static_cast<std::size_t>(std::countr_zero(bits))];
-            const Side& side = _sides[at.side];
-            out.push_back({side.unit[at.slot], side.At(at.slot)});
-        }
-        _foundBits[word] = 0;
+        for (unsigned long long left = bits[word]; left != 0; left &= left - 1)
+            *next++ = foundAt[word * 64 + static_cast<std::size_t>(std::countr_zero(left))];
+        bits[word] = 0;
     }
 }
 

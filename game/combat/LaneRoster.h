@@ -37,20 +37,27 @@ private:
         void Swap(std::size_t a, std::size_t b);
         void Resort();
         void Bubble(std::size_t slot);
+        // How many xs are below the value, and how many are not above it.
+        std::size_t CountBelow(float value) const;
+        std::size_t CountNotAbove(float value) const;
+        void Index();
+
+        // Where to start looking for an x: for each of equal cells between the lowest and the highest x,
+        // the first slot in or past it. Made once a frame; the moves during the frame leave it a slot or
+        // two off, so a look-up starts there and steps to the exact place.
+        std::vector<std::uint32_t> cellStart;
+        float lowest = 0, cellsPerUnit = 0;
+        std::size_t Cell(float value) const;
     };
     struct Joining {
         float x;
         UnitBase* unit;
         std::uint32_t rank;
     };
-    struct Place {
-        std::uint32_t side, slot;
-    };
 
     void Refresh(long long frame);
     void Rebuild();
-    void CollectCloserThan(const Side& side, std::uint32_t sideIndex, const UnitBase& unit, engine::Vec3 own,
-                           float reach, float sqDistance);
+    void CollectCloserThan(const Side& side, const UnitBase& unit, engine::Vec3 own, float reach, float sqDistance);
     Side& SideOf(bool enemy) { return _sides[enemy ? 1 : 0]; }
 
     Side _sides[2];  // employees, enemies
@@ -61,8 +68,8 @@ private:
     // them in order of enabling without a sort.
     std::vector<std::uint32_t> _near, _slots;
     std::vector<unsigned long long> _foundBits;
-    std::vector<Place> _foundAt;
-    std::size_t _firstWord = 0, _lastWord = 0;
+    std::vector<Neighbour> _foundAt;
+    std::size_t _firstWord = 0, _lastWord = 0, _foundCount = 0;
     bool _dirty = true;
     long long _frame = -1;
 };
