@@ -110,7 +110,8 @@ bool SdlBackend::Open() {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(_renderer.get(), &info);
     int maxTexture = std::min(info.max_texture_width, info.max_texture_height);
-    _sprites = std::make_unique<TextureCache>(_renderer.get(), maxTexture);
+    _sprites = std::make_unique<TextureCache>(_renderer.get(), maxTexture, TextureCache::kDefaultCapacity,
+                                              _options.pictureCache);
     auto fontsStart = std::chrono::steady_clock::now();
     _texts = std::make_unique<TextCache>(_renderer.get(), _options.regularFont, _options.boldFont);
     _fontsMs = MillisecondsSince(fontsStart);
@@ -267,6 +268,7 @@ Vec2 SdlBackend::ClampToScreen(float x, float y) const {
 
 void SdlBackend::Present(const DrawList& list) {
     if (!ok()) return;
+    PreparePictures(list);
     SDL_Renderer* r = _renderer.get();
     SDL_SetRenderTarget(r, _screen.get());
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
@@ -281,6 +283,16 @@ void SdlBackend::Present(const DrawList& list) {
     SDL_RenderCopy(r, _screen.get(), nullptr, nullptr);
     SDL_RenderPresent(r);
     _presented = true;
+}
+
+void SdlBackend::PreparePictures(const DrawList& list) {
+    _pictureRequests.clear();
+    for (const DrawItem& item : list.items) {
+        if (item.kind != DrawItem::Kind::Sprite || !item.sprite || !(item.color.a > 0)) continue;
+        if (!(item.dst.w > 0) || !(item.dst.h > 0) || !Finite(item.dst)) continue;
+        _pictureRequests.push_back({item.sprite->file, item.dst.w, item.dst.h});
+    }
+    _sprites->Prepare(_pictureRequests);
 }
 
 void SdlBackend::Draw(const DrawItem& item) {

@@ -2,6 +2,7 @@
 // The window: draws each frame's list into a logical-size screen texture and shows it letterboxed in a
 // resizable window, and turns mouse, touch and focus events into pointer input and visibility.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@ struct SdlBackendOptions {
     bool software = false;  // skip the accelerated renderer
     std::string regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    std::filesystem::path pictureCache;  // rasterised pictures kept between runs; empty keeps none
 };
 
 class SdlBackend : public RenderBackend {
@@ -65,6 +67,8 @@ private:
     void HandleVisibility(bool visible, Pointer& pointer, bool& shown);
     Vec2 ClampToScreen(float x, float y) const;
 
+    // The frame's new pictures, made side by side before anything is drawn.
+    void PreparePictures(const DrawList& list);
     void Draw(const DrawItem& item);
     void DrawUnclipped(const DrawItem& item);
     void DrawRect(const DrawItem& item);
@@ -85,7 +89,8 @@ private:
     std::unique_ptr<TextureCache> _sprites;
     double _rendererMs = 0, _fontsMs = 0;
     std::unique_ptr<TextCache> _texts;
-    std::vector<SDL_Vertex> _vertices;  // reused by every shape
+    std::vector<SDL_Vertex> _vertices;             // reused by every shape
+    std::vector<PictureRequest> _pictureRequests;  // reused every frame
     bool _presented = false;
     bool _mouseDown = false;
     int _backPresses = 0;                 // since the last PollKeys

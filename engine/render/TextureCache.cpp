@@ -3,10 +3,14 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cmath>
 #include <iostream>
+#include <thread>
+
+#include "engine/render/SvgRaster.h"
 
 namespace engine {
 
@@ -14,8 +18,12 @@ namespace {
 
 constexpr int kSmallestBucket = 8;
 constexpr int kLargestBucket = 4096;
-// Art drawn with another shape than its own still fills the box; rasterise again when it falls this short.
-constexpr float kShapeTolerance = 1.02f;
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kHaveThreads = false;
+#else
+constexpr bool kHaveThreads = true;
+#endif
 
 bool IsVectorFile(const std::string& file) {
     if (file.size() < 4) return false;
@@ -24,13 +32,45 @@ bool IsVectorFile(const std::string& file) {
     return ext == ".svg";
 }
 
-// The size fits inside the box, keeping the art's own shape.
-SurfacePtr RasteriseInBox(const std::string& file, int width, int height) {
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    if (!rw) return nullptr;
-    SurfacePtr surface(IMG_LoadSizedSVG_RW(rw, width, height));
-    SDL_RWclose(rw);
-    return surface;
+bool ReadFile(const std::string& file, std::string& bytes, std::string& error) {
+    std::size_t size = 0;
+    void* data = SDL_LoadFile(file.c_str(), &size);
+    if (!data) {
+        error = SDL_GetError();
+        return false;
+    }
+    bytes.assign(static_cast<const char*>(data), size);
+    SDL_free(data);
+    return true;
+}
+
+// Adds the time of the scope to a total.
+struct Stopwatch {
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    double& total;
+    explicit Stopwatch(double& into) : total(into) {}
+    ~Stopwatch() {
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+};
+
+// Runs job(0 .. count-1) on up to `threads` threads, the caller's among them.
+template <class Job>
+void RunSideBySide(std::size_t count, unsigned threads, const Job& job) {
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < count; i = next++) job(i);
+    };
+    std::vector<std::thread> helpers;
+    unsigned extra = static_cast<unsigned>(std::min<std::size_t>(threads, count)) - 1;
+    helpers.reserve(extra);
+    for (unsigned t = 0; t < extra; ++t)
+        helpers.emplace_back([&] {
+            work();
+            SDL_TLSCleanup();  // SDL keeps its error text per thread, and frees it only when asked
+        });
+    work();
+    for (std::thread& helper : helpers) helper.join();
 }
 
 }  // namespace
@@ -42,10 +82,16 @@ std::size_t TextureCache::KeyHash::operator()(const Key& k) const {
     return h;
 }
 
-TextureCache::TextureCache(SDL_Renderer* renderer, int maxTextureSize, std::size_t capacity)
+TextureCache::TextureCache(SDL_Renderer* renderer, int maxTextureSize, std::size_t capacity,
+                           std::filesystem::path diskFolder)
     : _renderer(renderer),
       _maxTextureSize(maxTextureSize > 0 ? std::min(maxTextureSize, kLargestBucket) : kLargestBucket),
-      _textures(capacity) {}
+      _disk(std::move(diskFolder)),
+      _textures(capacity) {
+    SetWorkers(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+void TextureCache::SetWorkers(unsigned workers) { _workers = kHaveThreads ? std::clamp(workers, 1u, kMaxWorkers) : 1; }
 
 int TextureCache::SizeBucket(float pixels, int maxSize) {
     // 8, 12, 16, 24, 32, 48, ...: never more than 1.5 times the drawn size.
@@ -57,48 +103,75 @@ int TextureCache::SizeBucket(float pixels, int maxSize) {
     return std::min(bucket, maxSize);
 }
 
+TextureCache::Key TextureCache::KeyFor(const std::string& file, float pixelWidth, float pixelHeight) const {
+    if (!IsVectorFile(file)) return {file, 0, 0};
+    return {file, SizeBucket(pixelWidth, _maxTextureSize), SizeBucket(pixelHeight, _maxTextureSize)};
+}
+
 SDL_Texture* TextureCache::Get(const std::string& file, float pixelWidth, float pixelHeight) {
     if (_failed.count(file)) return nullptr;
-    Key key{file, 0, 0};
-    bool vector = IsVectorFile(file);
-    if (vector) {
-        key.width = SizeBucket(pixelWidth, _maxTextureSize);
-        key.height = SizeBucket(pixelHeight, _maxTextureSize);
-    }
+    Key key = KeyFor(file, pixelWidth, pixelHeight);
     if (TexturePtr* found = _textures.Find(key)) return found->get();
-    auto start = std::chrono::steady_clock::now();
-    struct Clock {
-        std::chrono::steady_clock::time_point start;
-        double& total;
-        ~Clock() {
-            total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        }
-    } clock{start, _loadMs};
+    Stopwatch clock(_loadMs);
+    return Upload(key, Load(key));
+}
 
-    SurfacePtr surface = vector ? LoadVector(file, key.width, key.height) : SurfacePtr(IMG_Load(file.c_str()));
-    if (!surface) return Fail(file, IMG_GetError());
-    TexturePtr texture(SDL_CreateTextureFromSurface(_renderer, surface.get()));
-    if (!texture) return Fail(file, SDL_GetError());
+void TextureCache::Prepare(const std::vector<PictureRequest>& requests) {
+    std::vector<Key> missing;
+    for (const PictureRequest& r : requests) {
+        Key key = KeyFor(std::string(r.file), r.pixelWidth, r.pixelHeight);
+        if (_failed.count(key.file)) continue;
+        // Bitmaps load on this thread, at upload; only vector art is worth a worker.
+        if (key.width == 0 || _textures.Find(key)) continue;
+        if (std::find(missing.begin(), missing.end(), key) == missing.end()) missing.push_back(std::move(key));
+    }
+    if (missing.empty()) return;
+    Stopwatch clock(_loadMs);
+    std::vector<Loaded> loaded(missing.size());
+    RunSideBySide(missing.size(), _workers, [&](std::size_t i) { loaded[i] = Load(missing[i]); });
+    for (std::size_t i = 0; i < missing.size(); ++i) Upload(missing[i], std::move(loaded[i]));
+}
+
+TextureCache::Loaded TextureCache::Load(const Key& key) const {
+    if (key.width > 0) return LoadVector(key);
+    Loaded loaded;
+    loaded.surface.reset(IMG_Load(key.file.c_str()));
+    if (!loaded.surface) loaded.error = IMG_GetError();
+    return loaded;
+}
+
+TextureCache::Loaded TextureCache::LoadVector(const Key& key) const {
+    Loaded loaded;
+    std::string svg;
+    if (!ReadFile(key.file, svg, loaded.error)) return loaded;
+    PictureDiskCache::Key entry;
+    if (_disk.enabled()) {
+        entry = {PictureDiskCache::Digest(svg), key.width, key.height, _maxTextureSize};
+        if ((loaded.surface = _disk.Load(entry))) {
+            loaded.fromDisk = true;
+            return loaded;
+        }
+    }
+    loaded.surface = SvgRaster::Rasterise(svg, key.width, key.height, _maxTextureSize, loaded.error);
+    loaded.rasterised = loaded.surface != nullptr;
+    if (loaded.surface && _disk.enabled()) _disk.Store(entry, *loaded.surface);
+    return loaded;
+}
+
+SDL_Texture* TextureCache::Upload(const Key& key, Loaded loaded) {
+    if (!loaded.surface) return Fail(key.file, loaded.error);
+    TexturePtr texture(SDL_CreateTextureFromSurface(_renderer, loaded.surface.get()));
+    if (!texture) return Fail(key.file, SDL_GetError());
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     ++_created;
+    _rasterised += loaded.rasterised;
+    _readFromDisk += loaded.fromDisk;
     return _textures.Insert(key, std::move(texture)).get();
 }
 
-SurfacePtr TextureCache::LoadVector(const std::string& file, int width, int height) const {
-    SurfacePtr surface = RasteriseInBox(file, width, height);
-    if (!surface || surface->w <= 0 || surface->h <= 0) return surface;
-    float grow = std::max(static_cast<float>(width) / static_cast<float>(surface->w),
-                          static_cast<float>(height) / static_cast<float>(surface->h));
-    if (grow <= kShapeTolerance) return surface;
-    int w = std::min(static_cast<int>(std::ceil(static_cast<float>(surface->w) * grow)), _maxTextureSize);
-    int h = std::min(static_cast<int>(std::ceil(static_cast<float>(surface->h) * grow)), _maxTextureSize);
-    SurfacePtr larger = RasteriseInBox(file, w, h);
-    return larger ? std::move(larger) : std::move(surface);
-}
-
-SDL_Texture* TextureCache::Fail(const std::string& file, const char* why) {
-    _failed.insert(file);
-    std::cerr << "cogwork: cannot draw the sprite image '" << file << "': " << why
+SDL_Texture* TextureCache::Fail(const std::string& file, const std::string& why) {
+    if (!_failed.insert(file).second) return nullptr;  // said once, though several sizes were asked
+    std::cerr << "cogwork: cannot draw the sprite image '" << file << "': " << (why.empty() ? "unknown error" : why)
               << " (drawing a magenta box instead)\n";
     return nullptr;
 }

@@ -1,30 +1,53 @@
 #pragma once
 // Sprite images as textures. Vector art is rasterised at the size it is drawn at, rounded up to a size
 // bucket, so it stays crisp without a texture for every size a tween passes through; bitmaps load once.
+// Rasters are kept on disk between runs when a folder is given, and a frame's new pictures are rasterised
+// on worker threads; textures are always made on the caller's thread, which owns the renderer.
 #include <cstddef>
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/render/LruCache.h"
+#include "engine/render/PictureDiskCache.h"
 #include "engine/render/SdlHandles.h"
 
 namespace engine {
 
+struct PictureRequest {
+    std::string_view file;  // read during Prepare only
+    float pixelWidth = 0;
+    float pixelHeight = 0;
+};
+
 class TextureCache {
 public:
     static constexpr std::size_t kDefaultCapacity = 256;
+    static constexpr unsigned kMaxWorkers = 4;
 
-    TextureCache(SDL_Renderer* renderer, int maxTextureSize, std::size_t capacity = kDefaultCapacity);
+    TextureCache(SDL_Renderer* renderer, int maxTextureSize, std::size_t capacity = kDefaultCapacity,
+                 std::filesystem::path diskFolder = {});
 
     // The texture of `file` for drawing at pixelWidth × pixelHeight; nullptr when the file cannot be read
     // (reported once per file on stderr).
     SDL_Texture* Get(const std::string& file, float pixelWidth, float pixelHeight);
+    // Makes the textures of every request not made yet, rasterising the vector art side by side, so a
+    // frame that shows several new pictures waits for the slowest rather than for all in turn.
+    void Prepare(const std::vector<PictureRequest>& requests);
 
     // The side a vector image is rasterised at for a drawn size: the next bucket up.
     static int SizeBucket(float pixels, int maxSize);
+    // Threads that rasterise at once (1: all on the caller's thread). Builds without threads stay at 1.
+    void SetWorkers(unsigned workers);
+    unsigned workers() const { return _workers; }
 
     std::size_t size() const { return _textures.size(); }
     std::size_t texturesCreated() const { return _created; }
+    // Vector rasters made from the art, and those read back from the disk instead.
+    std::size_t rasterised() const { return _rasterised; }
+    std::size_t readFromDisk() const { return _readFromDisk; }
     // Time spent reading and rasterising images, all told.
     double loadMilliseconds() const { return _loadMs; }
     void Clear() { _textures.Clear(); }
@@ -39,15 +62,29 @@ private:
     struct KeyHash {
         std::size_t operator()(const Key& k) const;
     };
+    // A picture made ready for upload; touches nothing shared, so workers can make several at once.
+    struct Loaded {
+        SurfacePtr surface;
+        std::string error;
+        bool fromDisk = false;
+        bool rasterised = false;
+    };
 
-    SurfacePtr LoadVector(const std::string& file, int width, int height) const;
-    SDL_Texture* Fail(const std::string& file, const char* why);
+    Key KeyFor(const std::string& file, float pixelWidth, float pixelHeight) const;
+    Loaded Load(const Key& key) const;
+    Loaded LoadVector(const Key& key) const;
+    SDL_Texture* Upload(const Key& key, Loaded loaded);
+    SDL_Texture* Fail(const std::string& file, const std::string& why);
 
     SDL_Renderer* _renderer;
     int _maxTextureSize;
+    PictureDiskCache _disk;
+    unsigned _workers = 1;
     LruCache<Key, TexturePtr, KeyHash> _textures;
     std::unordered_set<std::string> _failed;
     std::size_t _created = 0;
+    std::size_t _rasterised = 0;
+    std::size_t _readFromDisk = 0;
     double _loadMs = 0;
 };
 

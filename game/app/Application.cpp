@@ -14,6 +14,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/loop/Engine.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/render/PictureDiskCache.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/services/AnalyticsReporter.h"
@@ -133,6 +134,10 @@ bool Application::CreateEngine() {
         engine::SdlBackendOptions sdl;
         sdl.screenWidth = options.screenWidth;
         sdl.screenHeight = options.screenHeight;
+#ifndef __EMSCRIPTEN__
+        // The browser has no cache folder of ours; it rasterises each start.
+        sdl.pictureCache = engine::PictureDiskCache::DefaultFolder("cogwork-office");
+#endif
         std::string error;
         backend = engine::SdlBackend::Create(sdl, error);
         if (!backend) {

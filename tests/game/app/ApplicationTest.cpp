@@ -92,6 +92,16 @@ TEST_F(ApplicationTest, BootOpensTheStartUpWhichLoadsTheBattleOnTheFirstLaunch) 
 
 // A window on SDL's dummy video driver: the pictures are the renderer's own, not a screen's.
 TEST_F(ApplicationTest, PreviewShotsWriteOneNonBlankPictureForEachEmployee) {
+    // The window keeps its rasterised pictures in the user's cache folder: here, the test's own.
+    struct CacheHome {
+        std::string saved;
+        bool had;
+        explicit CacheHome(const fs::path& folder) : had(std::getenv("XDG_CACHE_HOME") != nullptr) {
+            if (had) saved = std::getenv("XDG_CACHE_HOME");
+            setenv("XDG_CACHE_HOME", folder.c_str(), 1);
+        }
+        ~CacheHome() { had ? setenv("XDG_CACHE_HOME", saved.c_str(), 1) : unsetenv("XDG_CACHE_HOME"); }
+    } cacheHome(dir / "cache");
     options.headless = false;
     options.frames = 0;
     options.previewShots = (dir / "shots").string();
@@ -106,6 +116,7 @@ TEST_F(ApplicationTest, PreviewShotsWriteOneNonBlankPictureForEachEmployee) {
     std::size_t pictures = 0;
     for (const auto& entry : fs::directory_iterator(dir / "shots")) pictures += entry.path().extension() == ".png";
     EXPECT_EQ(pictures, employees.size());
+    EXPECT_FALSE(fs::is_empty(dir / "cache" / "cogwork-office" / "pictures"));
 }
 
 TEST_F(ApplicationTest, TheAutoplayStartsInTheBattle) {

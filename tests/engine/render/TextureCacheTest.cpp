@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/render/TextureCache.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using engine::PictureRequest;
+using engine::SurfacePtr;
+using engine::TextureCache;
+
+const std::string kArt = COGWORK_TEST_CONTENT_DIR "/art/";
+
+// Textures of a software renderer, read back by drawing them alone onto its surface.
+class TextureCacheTest : public ::testing::Test {
+protected:
+    static constexpr int kCanvas = 200;
+
+    void SetUp() override {
+        canvas.reset(SDL_CreateRGBSurfaceWithFormat(0, kCanvas, kCanvas, 32, SDL_PIXELFORMAT_RGBA32));
+        ASSERT_TRUE(canvas);
+        renderer = SDL_CreateSoftwareRenderer(canvas.get());
+        ASSERT_TRUE(renderer) << SDL_GetError();
+    }
+    void TearDown() override {
+        caches.clear();  // textures before their renderer
+        if (renderer) SDL_DestroyRenderer(renderer);
+    }
+
+    TextureCache& NewCache(std::filesystem::path disk = {}, unsigned workers = 1) {
+        caches.push_back(std::make_unique<TextureCache>(renderer, 4096, TextureCache::kDefaultCapacity, disk));
+        caches.back()->SetWorkers(workers);
+        return *caches.back();
+    }
+
+    // The texture's size and its pixels as drawn unscaled at the corner.
+    std::string Picture(SDL_Texture* texture) {
+        if (!texture) return "none";
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        SDL_Rect at{0, 0, w, h};
+        SDL_RenderCopy(renderer, texture, nullptr, &at);
+        std::string picture = std::to_string(w) + "x" + std::to_string(h) + ":";
+        for (int y = 0; y < kCanvas; ++y)
+            picture.append(static_cast<const char*>(canvas->pixels) + y * canvas->pitch,
+                           static_cast<std::size_t>(kCanvas) * 4);
+        return picture;
+    }
+
+    // Pictures of several shapes and sizes, one of them asked twice.
+    std::vector<PictureRequest> Requests() {
+        return {{files[0], 100, 100}, {files[1], 150, 40}, {files[2], 30, 90},
+                {files[0], 100, 100}, {files[3], 64, 64},  {files[0], 20, 20}};
+    }
+
+    std::vector<std::string> files{kArt + "icons/logo_gear.svg", kArt + "icons/deco_gear.svg",
+                                   kArt + "backgrounds/bg_open_office_1.svg", kArt + "gears/main_gear_rotor.svg"};
+    SurfacePtr canvas;
+    SDL_Renderer* renderer = nullptr;
+    std::vector<std::unique_ptr<TextureCache>> caches;
+    testing_support::TempDir dir{"cogwork-textures"};
+};
+
+TEST_F(TextureCacheTest, PicturesMadeSideBySideEqualThoseMadeInTurn) {
+    for (const std::string& file : files) ASSERT_TRUE(std::filesystem::exists(file)) << file;
+    TextureCache& inTurn = NewCache({}, 1);
+    TextureCache& sideBySide = NewCache({}, 4);
+    sideBySide.Prepare(Requests());
+    EXPECT_EQ(sideBySide.rasterised(), 5u) << "the repeated request is made once";
+    for (const PictureRequest& r : Requests()) {
+        std::string file(r.file);
+        std::string expected = Picture(inTurn.Get(file, r.pixelWidth, r.pixelHeight));
+        EXPECT_EQ(Picture(sideBySide.Get(file, r.pixelWidth, r.pixelHeight)), expected) << file;
+    }
+    EXPECT_EQ(sideBySide.rasterised(), 5u) << "Get found everything Prepare made";
+    sideBySide.Prepare(Requests());
+    EXPECT_EQ(sideBySide.texturesCreated(), 5u);
+}
+
+TEST_F(TextureCacheTest, VectorArtIsMadeOnceAtTheBucketItIsDrawnAt) {
+    TextureCache& cache = NewCache();
+    // A wide box for square art: the raster covers it, so the drawn picture is stretched, never blurred.
+    SDL_Texture* texture = cache.Get(files[0], 150, 40);
+    ASSERT_TRUE(texture);
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, TextureCache::SizeBucket(150, 4096));
+    EXPECT_EQ(h, w);
+    EXPECT_EQ(cache.rasterised(), 1u);
+    EXPECT_EQ(cache.Get(files[0], 140, 35), texture) << "the same bucket";
+    EXPECT_EQ(cache.rasterised(), 1u);
+}
+
+TEST_F(TextureCacheTest, TheDiskGivesBackWhatWasRasterised) {
+    TextureCache& cold = NewCache(dir / "pictures", 4);
+    cold.Prepare(Requests());
+    EXPECT_EQ(cold.rasterised(), 5u);
+    EXPECT_EQ(cold.readFromDisk(), 0u);
+
+    TextureCache& warm = NewCache(dir / "pictures", 4);
+    warm.Prepare(Requests());
+    EXPECT_EQ(warm.rasterised(), 0u);
+    EXPECT_EQ(warm.readFromDisk(), 5u);
+    TextureCache& fresh = NewCache();
+    for (const PictureRequest& r : Requests()) {
+        std::string file(r.file);
+        EXPECT_EQ(Picture(warm.Get(file, r.pixelWidth, r.pixelHeight)),
+                  Picture(fresh.Get(file, r.pixelWidth, r.pixelHeight)))
+            << file;
+    }
+}
+
+TEST_F(TextureCacheTest, ChangedArtIsRasterisedAgainAndABrokenEntryIsRebuilt) {
+    std::filesystem::path art = dir / "art.svg";
+    std::filesystem::copy_file(files[0], art);
+    NewCache(dir / "pictures").Get(art.string(), 64, 64);
+
+    // Other art under the same name: its old raster is not used.
+    std::filesystem::copy_file(files[1], art, std::filesystem::copy_options::overwrite_existing);
+    TextureCache& changed = NewCache(dir / "pictures");
+    std::string picture = Picture(changed.Get(art.string(), 64, 64));
+    EXPECT_EQ(changed.rasterised(), 1u);
+    EXPECT_EQ(picture, Picture(NewCache().Get(art.string(), 64, 64)));
+
+    // Every entry cut short: each is made again, and mended for the next start.
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "pictures"))
+        std::filesystem::resize_file(entry.path(), 100);
+    TextureCache& broken = NewCache(dir / "pictures");
+    EXPECT_EQ(Picture(broken.Get(art.string(), 64, 64)), picture);
+    EXPECT_EQ(broken.rasterised(), 1u);
+    TextureCache& mended = NewCache(dir / "pictures");
+    mended.Get(art.string(), 64, 64);
+    EXPECT_EQ(mended.readFromDisk(), 1u);
+}
+
+TEST_F(TextureCacheTest, AFolderThatCannotBeWrittenCostsOnlyTime) {
+    std::ofstream(dir / "blocked") << "a file, not a folder";
+    TextureCache& cache = NewCache(dir / "blocked" / "pictures", 4);
+    cache.Prepare(Requests());
+    EXPECT_EQ(cache.rasterised(), 5u);
+    EXPECT_NE(cache.Get(files[1], 150, 40), nullptr);
+}
+
+TEST_F(TextureCacheTest, AMissingFileFailsAloneAndOnce) {
+    TextureCache& cache = NewCache(dir / "pictures", 4);
+    std::string missing = (dir / "gone.svg").string();
+    std::string notArt = (dir / "text.svg").string();
+    std::ofstream(notArt) << "plain words";
+    ::testing::internal::CaptureStderr();
+    cache.Prepare({{missing, 50, 50}, {files[0], 50, 50}, {notArt, 50, 50}, {missing, 60, 60}});
+    EXPECT_EQ(cache.Get(missing, 50, 50), nullptr);
+    EXPECT_EQ(cache.Get(notArt, 50, 50), nullptr);
+    std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(cache.Get(files[0], 50, 50), nullptr);
+    EXPECT_EQ(said.find(missing), said.rfind(missing)) << said;
+    EXPECT_NE(said.find(missing), std::string::npos) << said;
+    EXPECT_NE(said.find(notArt), std::string::npos) << said;
+}
+
+}  // namespace
