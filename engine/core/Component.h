@@ -1,8 +1,10 @@
 #pragma once
 // Behaviour attached to a scene object. The engine calls the hooks in a fixed frame order; each type may
 // state an execution order (lower runs first), ties run in creation order.
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -16,6 +18,10 @@ class Engine;
 class DiContainer;
 class Collider2D;
 struct Time;
+
+// The hooks the frame loop calls on every component in every frame, as bits of a mask.
+enum class FrameHook : std::uint8_t { Start = 1, Update = 2, LateUpdate = 4, FixedUpdate = 8 };
+constexpr std::uint8_t kAllFrameHooks = 15;
 
 class Component : public Object {
 public:
@@ -50,6 +56,24 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    // The frame hooks this component's type overrides: the frame loop walks only the components that have
+    // something to run in a hook.
+    bool Runs(FrameHook hook) const { return (_hooks & static_cast<std::uint8_t>(hook)) != 0; }
+    bool RunsAnyFrameHook() const { return _hooks != 0; }
+    // Worked out from the type when the component is added. A hook counts as overridden unless its name,
+    // looked up in T, still finds this class's own; an override out of sight (a private one) counts too.
+    template <class T>
+    static constexpr std::uint8_t FrameHooksOf() {
+        std::uint8_t hooks = 0;
+        using Hook = void (Component::*)();
+        if (!requires { requires std::is_same_v<decltype(&T::Start), Hook>; }) hooks |= Bit(FrameHook::Start);
+        if (!requires { requires std::is_same_v<decltype(&T::Update), Hook>; }) hooks |= Bit(FrameHook::Update);
+        if (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Hook>; }) hooks |= Bit(FrameHook::LateUpdate);
+        if (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Hook>; })
+            hooks |= Bit(FrameHook::FixedUpdate);
+        return hooks;
+    }
+
 protected:
     friend class GameObject;
     friend class Scene;
@@ -72,7 +96,10 @@ public:
     virtual void OnPointerUp() {}
 
 private:
+    static constexpr std::uint8_t Bit(FrameHook hook) { return static_cast<std::uint8_t>(hook); }
+
     GameObject* _gameObject = nullptr;
+    std::uint8_t _hooks = kAllFrameHooks;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

@@ -46,6 +46,7 @@ public:
     T& AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
+        c->_hooks = T::template FrameHooksOf<T>();
         AttachComponent(std::move(c));
         return ref;
     }

@@ -14,7 +14,55 @@ bool RunsBefore(const Component* a, const Component* b) {
     int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
     return oa != ob ? oa < ob : a->Id() < b->Id();
 }
+
+constexpr FrameHook kRunningHooks[] = {FrameHook::Update, FrameHook::LateUpdate, FrameHook::FixedUpdate};
+
+void InsertInOrder(std::vector<Component*>& list, Component* c) {
+    list.insert(std::upper_bound(list.begin(), list.end(), c, RunsBefore), c);
+}
+
+// Found by its place in the order, so that many deaths in one frame do not each scan the whole list.
+void EraseInOrder(std::vector<Component*>& list, Component* c) {
+    auto it = std::lower_bound(list.begin(), list.end(), c, RunsBefore);
+    if (it != list.end() && *it == c) {
+        list.erase(it);
+        return;
+    }
+    // An order that changed after the component was added: still never leave it behind.
+    list.erase(std::remove(list.begin(), list.end(), c), list.end());
+}
 }  // namespace
+
+std::size_t Scene::RunningIndex(FrameHook hook) {
+    switch (hook) {
+        case FrameHook::LateUpdate:
+            return 1;
+        case FrameHook::FixedUpdate:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
+void Scene::AddLive(Component& c) {
+    InsertInOrder(_live, &c);
+    for (FrameHook hook : kRunningHooks)
+        if (c.Runs(hook)) InsertInOrder(_running[RunningIndex(hook)], &c);
+    if (!c._started && c.RunsAnyFrameHook()) InsertInOrder(_waitingForStart, &c);
+    LiveChanged();
+}
+
+void Scene::EraseLive(Component& c) {
+    EraseInOrder(_live, &c);
+    for (FrameHook hook : kRunningHooks)
+        if (c.Runs(hook)) EraseInOrder(_running[RunningIndex(hook)], &c);
+    if (!c._started && c.RunsAnyFrameHook()) EraseInOrder(_waitingForStart, &c);
+    LiveChanged();
+}
+
+void Scene::ForgetStarted() {
+    std::erase_if(_waitingForStart, [](const Component* c) { return c->_started; });
+}
 
 Scene::Scene(SceneHost& host, std::string name) : _host(host), _name(std::move(name)), _liveVersion(++s_liveChanges) {}
 
@@ -25,6 +73,8 @@ Scene::~Scene() {
     // Everyone hears OnDestroy while every other object still exists, then all are deleted.
     for (auto& root : _roots) NotifyDestroyRecursive(*root);
     _live.clear();
+    for (auto& list : _running) list.clear();
+    _waitingForStart.clear();
     LiveChanged();
     _roots.clear();
     _host.SceneClosed(*this);
@@ -84,8 +134,8 @@ void Scene::MoveRootTo(GameObject& root, Scene& other) {
         for (auto* child : g->transform().children()) stack.push_back(&child->gameObject());
     }
     for (Component* c : moved) {
-        _live.erase(std::remove(_live.begin(), _live.end(), c), _live.end());
-        other._live.insert(std::upper_bound(other._live.begin(), other._live.end(), c, RunsBefore), c);
+        EraseLive(*c);
+        other.AddLive(*c);
     }
     LiveChanged();
     other.LiveChanged();
@@ -104,8 +154,7 @@ Scene::ConstructionScope::~ConstructionScope() {
 }
 
 void Scene::OnComponentAdded(Component& c) {
-    _live.insert(std::upper_bound(_live.begin(), _live.end(), &c, RunsBefore), &c);
-    LiveChanged();
+    AddLive(c);
     if (_constructing > 0) {
         _pending.push_back({Ref<Component>(&c), _injectNew});
         return;
@@ -225,8 +274,7 @@ void Scene::FlushDestroyed() {
                     }
                 for (auto it = comps.begin(); it != comps.end();) {
                     if ((*it)->_destroying) {
-                        _live.erase(std::remove(_live.begin(), _live.end(), it->get()), _live.end());
-                        LiveChanged();
+                        EraseLive(**it);
                         it = comps.erase(it);
                     } else {
                         ++it;
@@ -255,8 +303,7 @@ void Scene::NotifyDestroyRecursive(GameObject& obj) {
 }
 
 void Scene::RemoveLive(GameObject& obj) {
-    for (auto& c : obj._components) _live.erase(std::remove(_live.begin(), _live.end(), c.get()), _live.end());
-    LiveChanged();
+    for (auto& c : obj._components) EraseLive(*c);
     for (auto* child : obj._transform.children()) RemoveLive(child->gameObject());
 }
 

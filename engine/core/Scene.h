@@ -75,8 +75,17 @@ public:
 
     // Components woken and not yet deleted, in execution order then creation order.
     const std::vector<Component*>& liveComponents() const { return _live; }
+    // The live components whose type overrides that hook (Update, LateUpdate or FixedUpdate), in the same
+    // order.
+    const std::vector<Component*>& liveRunning(FrameHook hook) const { return _running[RunningIndex(hook)]; }
+    // 0, 1 and 2 for Update, LateUpdate and FixedUpdate.
+    static std::size_t RunningIndex(FrameHook hook);
+    // Live components not yet started whose type runs any frame hook, in the same order; the frame loop
+    // starts them and then calls ForgetStarted.
+    const std::vector<Component*>& waitingForStart() const { return _waitingForStart; }
+    void ForgetStarted();
     // Changes whenever liveComponents does, and is never the same for two scenes: the frame loop keeps
-    // its merged list until it moves.
+    // its merged lists until it moves.
     std::uint64_t liveVersion() const { return _liveVersion; }
 
     void Invoke(Component& owner, float delay, std::function<void()> fn);
@@ -103,6 +112,8 @@ private:
     void Teardown(GameObject& obj);
     void NotifyDestroyRecursive(GameObject& obj);
     void RemoveLive(GameObject& obj);
+    void AddLive(Component& c);
+    void EraseLive(Component& c);
     void DeleteObject(GameObject& obj);
     void LiveChanged();
 
@@ -110,6 +121,8 @@ private:
     std::string _name;
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::vector<Component*> _live;
+    std::vector<Component*> _running[3];  // by RunningIndex
+    std::vector<Component*> _waitingForStart;
     std::uint64_t _liveVersion;
     struct Pending {
         Ref<Component> component;

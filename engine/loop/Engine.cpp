@@ -156,43 +156,67 @@ void Engine::AdvanceTime() {
     ++_time.frameCount;
 }
 
-void Engine::MergeLiveComponents() {
+namespace {
+bool RunsBefore(const Component* x, const Component* y) {
+    int ox = x->ExecutionOrder(), oy = y->ExecutionOrder();
+    return ox != oy ? ox < oy : x->Id() < y->Id();
+}
+
+// The persistent scene's list merged with the active one's, in execution order.
+void MergeInOrder(const std::vector<Component*>& persistent, const std::vector<Component*>* active,
+                  std::vector<Component*>& out) {
+    out.clear();
+    if (!active) {
+        out = persistent;
+        return;
+    }
+    out.reserve(persistent.size() + active->size());
+    std::merge(persistent.begin(), persistent.end(), active->begin(), active->end(), std::back_inserter(out),
+               RunsBefore);
+}
+}  // namespace
+
+template <class Fn>
+void Engine::ForEachRunning(FrameHook hook, Fn fn) {
+    RunningList& cached = _running[Scene::RunningIndex(hook)];
     LiveKey key{_active ? _active->liveVersion() : 0, _persistent->liveVersion()};
-    if (key.active == _frameListKey.active && key.persistent == _frameListKey.persistent && _frameListReady) return;
-    _frameList.clear();
-    const auto& a = _active ? _active->liveComponents() : std::vector<Component*>{};
-    const auto& p = _persistent->liveComponents();
-    _frameList.reserve(a.size() + p.size());
-    std::merge(p.begin(), p.end(), a.begin(), a.end(), std::back_inserter(_frameList),
-               [](const Component* x, const Component* y) {
-                   int ox = x->ExecutionOrder(), oy = y->ExecutionOrder();
-                   return ox != oy ? ox < oy : x->Id() < y->Id();
-               });
-    _frameListKey = key;
-    _frameListReady = true;
+    if (!cached.ready || !(cached.key == key)) {
+        MergeInOrder(_persistent->liveRunning(hook), _active ? &_active->liveRunning(hook) : nullptr,
+                     cached.components);
+        cached.key = key;
+        cached.ready = true;
+    }
+    // Walks a list of its own: components added meanwhile join next time, and a nested walk merges anew.
+    std::vector<Component*> list;
+    list.swap(cached.components);
+    cached.ready = false;
+    for (Component* c : list) fn(*c);
+    if (!cached.ready) {
+        cached.components.swap(list);
+        cached.ready = true;
+    }
 }
 
 template <class Fn>
 void Engine::ForEachLive(Fn fn) {
-    MergeLiveComponents();
-    // Walks a list of its own: components added meanwhile join next time, and a nested walk merges anew.
     std::vector<Component*> list;
-    list.swap(_frameList);
-    _frameListReady = false;
+    MergeInOrder(_persistent->liveComponents(), _active ? &_active->liveComponents() : nullptr, list);
     for (Component* c : list) fn(*c);
-    if (!_frameListReady) {
-        _frameList.swap(list);
-        _frameListReady = true;
-    }
 }
 
 void Engine::RunStarts() {
-    ForEachLive([](Component& c) {
-        if (!c._started && c._awoken && c.isActiveAndEnabled()) {
-            c._started = true;
-            c.Start();
+    const std::vector<Component*>* active = _active ? &_active->waitingForStart() : nullptr;
+    if (_persistent->waitingForStart().empty() && (!active || active->empty())) return;
+    // A list of its own: components added meanwhile wait for the next frame.
+    std::vector<Component*> waiting;
+    MergeInOrder(_persistent->waitingForStart(), active, waiting);
+    for (Component* c : waiting) {
+        if (!c->_started && c->_awoken && c->isActiveAndEnabled()) {
+            c->_started = true;
+            c->Start();
         }
-    });
+    }
+    for (Scene* scene : Scenes()) scene->ForgetStarted();
 }
 
 void Engine::DispatchInput() {
@@ -257,7 +281,7 @@ void Engine::FixedSteps() {
         _fixedAccumulator -= fixedDt;
         ++steps;
         _time.deltaTime = fixedDt;
-        ForEachLive([](Component& c) {
+        ForEachRunning(FrameHook::FixedUpdate, [](Component& c) {
             if (c._started && c.isActiveAndEnabled()) c.FixedUpdate();
         });
         for (Scene* scene : Scenes())
@@ -314,12 +338,12 @@ void Engine::Step() {
     RunStarts();
     DispatchInput();
     FixedSteps();
-    ForEachLive([](Component& c) {
+    ForEachRunning(FrameHook::Update, [](Component& c) {
         if (c._started && c.isActiveAndEnabled()) c.Update();
     });
     _routines.Tick();
     _tweens->Update(_time.deltaTime, _time.unscaledDeltaTime);
-    ForEachLive([](Component& c) {
+    ForEachRunning(FrameHook::LateUpdate, [](Component& c) {
         if (c._started && c.isActiveAndEnabled()) c.LateUpdate();
     });
     _audio->Update(_time.unscaledDeltaTime);

@@ -129,7 +129,8 @@ private:
     void DispatchRelease(Vec2 screen);
     void PressWorld(Vec2 screen);
     void FixedSteps();
-    void MergeLiveComponents();
+    template <class Fn>
+    void ForEachRunning(FrameHook hook, Fn fn);
     template <class Fn>
     void ForEachLive(Fn fn);
     void Draw();
@@ -166,13 +167,18 @@ private:
     std::function<void(bool)> _visibility;
     std::function<void()> _endOfFrame;
     std::function<void(const std::string&)> _messages;
-    // Both scenes' live components in execution order, kept until either scene's list changes.
+    // For each of Update, LateUpdate and FixedUpdate: both scenes' live components that run it, in
+    // execution order, kept until either scene's list changes.
     struct LiveKey {
         std::uint64_t active = 0, persistent = 0;
+        bool operator==(const LiveKey&) const = default;
     };
-    std::vector<Component*> _frameList;
-    LiveKey _frameListKey;
-    bool _frameListReady = false;
+    struct RunningList {
+        std::vector<Component*> components;
+        LiveKey key;
+        bool ready = false;
+    };
+    RunningList _running[3];  // by Scene::RunningIndex
     std::uint64_t _lastTicks = 0;
 };
 
