@@ -82,6 +82,7 @@ void GameObject::SetParent(GameObject* newParent) {
         self = _scene->DetachRoot(*this);
     }
     _transform._parent = newParent ? &newParent->_transform : nullptr;
+    _transform.Touch();
     ++s_parentingVersion;
     if (newParent) {
         newParent->_transform._children.push_back(&_transform);

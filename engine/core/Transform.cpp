@@ -7,6 +7,8 @@
 
 namespace engine {
 
+std::uint64_t Transform::s_changes = 0;
+
 namespace {
 Vec3 ApplyLocal(Vec3 p, Vec3 pos, float rotZ, Vec3 scale) {
     float rad = rotZ * std::numbers::pi_v<float> / 180.0f;
@@ -36,7 +38,10 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 
 Vec3 Transform::position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
 
-void Transform::SetPosition(Vec3 world) { _localPosition = _parent ? _parent->InverseTransformPoint(world) : world; }
+void Transform::SetPosition(Vec3 world) {
+    _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+    Touch();
+}
 
 float Transform::rotationZ() const { return _localEuler.z + (_parent ? _parent->rotationZ() : 0.0f); }
 

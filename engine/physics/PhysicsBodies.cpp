@@ -158,7 +158,12 @@ void PhysicsBodies::Sync() {
 }
 
 void PhysicsBodies::SyncBody(BodyEntry& b) {
-    Pose2D pose = PoseOf(b.body->transform());
+    const Transform& t = b.body->transform();
+    std::uint64_t change = t.NewestChangeInChain();
+    if (b.synced && change == b.syncedChange) return;
+    b.syncedChange = change;
+    b.synced = true;
+    Pose2D pose = PoseOf(t);
     if (pose == b.pose || !pose.IsFinite()) return;
     b.pose = pose;
     b2Body* body = b.body->_body;
@@ -176,19 +181,31 @@ void PhysicsBodies::SyncCollider(ColliderEntry& e) {
         _world.DestroyBody(e.ownBody);
         e.ownBody = nullptr;
     }
-    Pose2D pose = PoseOf(e.collider->transform());
+    const Transform& t = e.collider->transform();
+    std::uint64_t change = t.NewestChangeInChain();
+    ColliderShape2D local = e.collider->LocalShape();
+    bool sensor = e.collider->isTrigger;
+    Pose2D bodyPose = rb ? FindBody(*rb)->pose : Pose2D{};
+    if (e.synced && e.hasBuilt && change == e.syncedChange && local == e.syncedLocal && bodyPose == e.syncedBodyPose &&
+        sensor == e.builtSensor)
+        return;
+    e.synced = false;
+    Pose2D pose = PoseOf(t);
     if (!pose.IsFinite()) return;
     Pose2D frame{};  // the collider's own frame inside its body's frame
     b2Body* body = nullptr;
     if (rb) {
-        frame = Relative(FindBody(*rb)->pose, pose);
+        frame = Relative(bodyPose, pose);
         body = rb->_body;
     } else {
         PlaceOwnBody(e, pose);
         body = e.ownBody;
     }
-    PlacedShape wanted = Place({e.collider->LocalShape(), 0}, frame);
-    bool sensor = e.collider->isTrigger;
+    PlacedShape wanted = Place({local, 0}, frame);
+    e.syncedChange = change;
+    e.syncedLocal = local;
+    e.syncedBodyPose = bodyPose;
+    e.synced = true;
     if (e.hasBuilt && sensor == e.builtSensor && wanted.NearlyEquals(e.built)) return;
     Rebuild(e, *body, wanted, sensor);
 }

@@ -29,6 +29,12 @@ struct ColliderEntry {
     bool hasBuilt = false;
     physics_detail::PlacedShape lastWorld{};  // triggers: where the shape was at the last overlap test
     bool hasLastWorld = false;
+    // What the last full sync worked from: while the transforms, the shape, the body's pose and the
+    // trigger flag stay as they were, the built fixture is still right and the sync stops early.
+    std::uint64_t syncedChange = 0;
+    ColliderShape2D syncedLocal{};
+    physics_detail::Pose2D syncedBodyPose{};
+    bool synced = false;
     // The body found by walking up from the collider, kept until parenting or this world's bodies change.
     Rigidbody2D* foundBody = nullptr;
     std::uint64_t foundAtParenting = 0, foundAtBodies = 0;
@@ -60,7 +66,9 @@ private:
     struct BodyEntry {
         Rigidbody2D* body = nullptr;
         ObjectId id = 0;
-        physics_detail::Pose2D pose{};  // the transform's pose as last pushed into or read back from Box2D
+        physics_detail::Pose2D pose{};   // the transform's pose as last pushed into or read back from Box2D
+        std::uint64_t syncedChange = 0;  // the transform's newest change when it was last compared
+        bool synced = false;
     };
 
     ColliderEntry* FindCollider(const Collider2D& c);

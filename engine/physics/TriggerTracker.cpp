@@ -33,13 +33,17 @@ void Notify(Collider2D& receiver, const Ref<Collider2D>& other) {
 void TriggerTracker::Observe(Collider2D& trigger, Collider2D& other, bool overlapsNow) {
     ObjectId a = trigger.Id(), b = other.Id();
     Pair key = a < b ? Pair{a, b} : Pair{b, a};
-    if (overlapsNow) _current.insert(key);
-    if (_previous.contains(key) || !_begun.insert(key).second) return;
+    if (overlapsNow) _current.push_back(key);
+    if (std::binary_search(_previous.begin(), _previous.end(), key)) return;
+    if (std::find(_begun.begin(), _begun.end(), key) != _begun.end()) return;
+    _begun.push_back(key);
     _entries.push_back({Ref<Collider2D>(&trigger), Ref<Collider2D>(&other), key});
 }
 
 void TriggerTracker::EndStep() {
-    _previous = std::move(_current);
+    std::sort(_current.begin(), _current.end());
+    _current.erase(std::unique(_current.begin(), _current.end()), _current.end());
+    _previous.swap(_current);
     _current.clear();
     _begun.clear();
 }

@@ -1,7 +1,6 @@
 #pragma once
 // Remembers which collider pairs overlapped at the end of the last physics step and turns new overlaps
 // into trigger entries, delivered after the step in a fixed order.
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -35,9 +34,11 @@ public:
 
 private:
     using Pair = std::pair<ObjectId, ObjectId>;
-    std::set<Pair> _previous;
-    std::set<Pair> _current;
-    std::set<Pair> _begun;
+    // Flat lists rather than trees: every step refills them. The previous step's pairs are sorted and
+    // unique; this step's are gathered as seen and sorted at its end.
+    std::vector<Pair> _previous;
+    std::vector<Pair> _current;
+    std::vector<Pair> _begun;
     std::vector<Entry> _entries;
 };
 
