@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "PhysicsTestSupport.h"
 #include "support/TestScene.h"
 
@@ -107,6 +110,90 @@ TEST_F(PhysicsQueryTest, OverlapPointPicksTheCollidersCreatedLast) {
     EXPECT_EQ(world.OverlapPoint({-0.35f, 0})->gameObject().name(), "place");  // outside the gear
     EXPECT_EQ(world.OverlapPoint({-1.4f, 0.4f})->gameObject().name(), "under");
     EXPECT_EQ(world.OverlapPoint({-1.6f, 0}), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The world keeps a collider's placement between syncs; each change after it was placed must still reach
+// the next query, wherever in the chain of parents it is made.
+struct LaterChange {
+    const char* name;
+    std::function<void(engine::GameObject& base, engine::GameObject& rotor, engine::CircleCollider2D& tooth,
+                       engine::GameObject& elsewhere)>
+        change;
+    engine::Vec2 toothNow;
+    bool moves = true;
+};
+
+class LaterChangeTest : public ::testing::TestWithParam<LaterChange> {
+protected:
+    engine::Engine e;
+    engine::Scene& s = testing_support::LoadScene(e, [](engine::Scene&) {});
+    engine::PhysicsWorld& world = s.physics();
+};
+
+TEST_P(LaterChangeTest, ReachesTheNextQuery) {
+    auto& base = MakeObject(s, "base", {0, 0});
+    auto& rotor = MakeObject(s, "rotor", {0, 0}, &base);
+    auto& tooth = AddCircle(MakeObject(s, "tooth", {1, 0}, &rotor), 0.1f);
+    auto& elsewhere = MakeObject(s, "elsewhere", {5, 5});
+    ASSERT_EQ(Names(world.OverlapCircleAll({1, 0}, 0.05f)), (std::vector<std::string>{"tooth"}));
+    e.Step();
+    GetParam().change(base, rotor, tooth, elsewhere);
+    engine::Vec2 at = GetParam().toothNow;
+    EXPECT_EQ(Names(world.OverlapCircleAll(at, 0.05f)), (std::vector<std::string>{"tooth"}));
+    if (GetParam().moves) {
+        EXPECT_TRUE(world.OverlapCircleAll({1, 0}, 0.05f).empty());
+    }
+    e.Step();
+    EXPECT_EQ(Names(world.OverlapCircleAll(at, 0.05f)), (std::vector<std::string>{"tooth"})) << "after a step too";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, LaterChangeTest,
+    ::testing::Values(
+        LaterChange{"BaseMoved",
+                    [](auto& base, auto&, auto&, auto&) {
+                        base.transform().SetPosition({0, 3, 0});
+                    },
+                    {1, 3}},
+        LaterChange{
+            "RotorTurned", [](auto&, auto& rotor, auto&, auto&) { rotor.transform().SetLocalRotationZ(180); }, {-1, 0}},
+        LaterChange{"BaseScaled",
+                    [](auto& base, auto&, auto&, auto&) {
+                        base.transform().SetLocalScale({2, 2, 1});
+                    },
+                    {2, 0}},
+        LaterChange{"ToothMovedUnderAnother",
+                    [](auto&, auto&, auto& tooth, auto& elsewhere) { tooth.gameObject().SetParent(&elsewhere); },
+                    {6, 5}},
+        LaterChange{"ToothOffset",
+                    [](auto&, auto&, auto& tooth, auto&) {
+                        tooth.offset = {0, 1};
+                    },
+                    {1, 1}},
+        LaterChange{"NothingThatMovesIt",
+                    [](auto&, auto&, auto&, auto& elsewhere) {
+                        elsewhere.transform().SetPosition({9, 9, 0});
+                    },
+                    {1, 0},
+                    false}),
+    [](const ::testing::TestParamInfo<LaterChange>& info) { return std::string(info.param.name); });
+
+// Growing a collider in place changes nothing of its transform and must still reach the world.
+TEST(ShapeChangeTest, GrowingInPlaceAfterASyncReachesTheNextQuery) {
+    engine::Engine e;
+    engine::Scene& s = testing_support::LoadScene(e, [](engine::Scene&) {});
+    auto& c = AddCircle(MakeObject(s, "c", {0, 0}), 0.1f);
+    EXPECT_TRUE(s.physics().OverlapCircleAll({0.5f, 0}, 0.01f).empty());
+    e.Step();
+    c.radius = 0.6f;
+    EXPECT_EQ(Names(s.physics().OverlapCircleAll({0.5f, 0}, 0.01f)), (std::vector<std::string>{"c"}));
+    c.isTrigger = true;
+    e.Step();
+    EXPECT_EQ(Names(s.physics().OverlapCircleAll({0.5f, 0}, 0.01f)), (std::vector<std::string>{"c"}));
 }
 
 }  // namespace
