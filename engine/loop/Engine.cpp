@@ -19,6 +19,23 @@ namespace engine {
 namespace {
 constexpr double kStepTolerance = 1e-6;
 
+// Notes the frame's time on leaving Step, however it leaves.
+class FrameWorkClock {
+public:
+    explicit FrameWorkClock(FrameWorkTimes* times)
+        : _times(times), _start(times ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{}) {}
+    ~FrameWorkClock() {
+        if (_times)
+            _times->Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _start).count());
+    }
+    FrameWorkClock(const FrameWorkClock&) = delete;
+    FrameWorkClock& operator=(const FrameWorkClock&) = delete;
+
+private:
+    FrameWorkTimes* _times;
+    std::chrono::steady_clock::time_point _start;
+};
+
 std::uint64_t NowMicros() {
     using namespace std::chrono;
     return static_cast<std::uint64_t>(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
@@ -334,6 +351,7 @@ void Engine::EndFrame() {
 }
 
 void Engine::Step() {
+    FrameWorkClock clock(_options.recordFrameWork ? &_frameWork : nullptr);
     AdvanceTime();
     RunStarts();
     DispatchInput();

@@ -20,6 +20,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/Pointer.h"
+#include "engine/loop/FrameWorkTimes.h"
 #include "engine/ui/InterfacePointer.h"
 
 namespace engine {
@@ -38,6 +39,8 @@ struct EngineOptions {
     int screenHeight = 1280;
     std::uint64_t seed = 1;
     int maxFixedStepsPerFrame = 5;
+    // Notes each frame's work time (for --timings); off, a frame reads no clock for it.
+    bool recordFrameWork = false;
 };
 
 class Engine : public SceneHost {
@@ -119,6 +122,8 @@ public:
     void SetEndOfFrameHook(std::function<void()> hook) { _endOfFrame = std::move(hook); }
 
     std::vector<Scene*> Scenes() const;
+    // Each Step's own time, when EngineOptions::recordFrameWork is on.
+    const FrameWorkTimes& frameWork() const { return _frameWork; }
 
 private:
     void SceneClosed(Scene& scene) override;
@@ -180,6 +185,7 @@ private:
     };
     RunningList _running[3];  // by Scene::RunningIndex
     std::uint64_t _lastTicks = 0;
+    FrameWorkTimes _frameWork;
 };
 
 }  // namespace engine

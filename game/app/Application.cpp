@@ -148,6 +148,7 @@ bool Application::CreateEngine() {
         // A frame at 30 fps and speed x3 is six physics steps of game time: allow them before dropping any.
         options.maxFixedStepsPerFrame = 8;
     }
+    options.recordFrameWork = _options.timings;
     bool windowed = !_options.headless;
     _engine = std::make_unique<engine::Engine>(options, std::move(backend));
     _engine->time().targetFrameRate = DisplaySettings::TargetFrameRate();
@@ -217,6 +218,11 @@ void Application::ShowTimings() {
          << _timings.Line(_engine->backend().timings(), sounds.renderAheadMilliseconds(), sounds.renderedAhead(),
                           _timings.SinceStart())
          << '\n';
+}
+
+void Application::ShowFrameWork() {
+    if (!_options.timings || _engine->frameWork().count() == 0) return;
+    _err << "cogwork: frame work (update, drawing, present): " << _engine->frameWork().Summary() << '\n';
 }
 
 bool Application::OpenFirstScene() {
@@ -345,6 +351,7 @@ int Application::WithSaveStatus(int status) const { return status == 0 && _saveF
 
 void Application::Shutdown() {
     if (_engine) {
+        ShowFrameWork();
         _engine.reset();
     }
     SaveBeforeExit();

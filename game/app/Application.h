@@ -63,6 +63,8 @@ private:
     void ConnectServices();
     // --timings: the start-up's phases, once, after the first frame is presented.
     void ShowTimings();
+    // --timings: each frame's own work time over the whole run, at the end.
+    void ShowFrameWork();
     // The first scene: the start-up, or the battle itself for the autoplay. False (with the reason) on
     // bad content.
     bool OpenFirstScene();

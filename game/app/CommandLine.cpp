@@ -83,7 +83,9 @@ int CommandLine::Parse(int argc, const char* const* argv, CommandLineOptions& o,
     app.add_option("--report", o.report, "Autoplay: write the JSON report here (default: standard output)");
     app.add_option("--trace", o.trace, "Autoplay: write one JSON line per game event here");
     app.add_flag("--show-touches", o.showTouches, "Window: draw the pointer and a ripple at each tap");
-    app.add_flag("--timings", o.timings, "Print the start-up's phases in milliseconds after the first frame");
+    app.add_flag(
+        "--timings", o.timings,
+        "Print the start-up's phases in milliseconds after the first frame, and the frames' work times at the end");
     auto* previewOpt = app.add_option("--preview-shots", o.previewShots,
                                       "Window: save one picture per employee (preview_NAME.png) into DIR, then exit");
     app.add_flag("--check-content", o.checkContent,

@@ -81,6 +81,15 @@ TEST_F(ApplicationTest, TimingsPrintTheStartUpPhasesOnce) {
         EXPECT_NE(text.find(phase, at), std::string::npos) << phase;
 }
 
+TEST_F(ApplicationTest, TimingsEndWithEveryFramesWorkTimeAndOnlyWhenAsked) {
+    ASSERT_EQ(Run(), 0) << err.str();
+    EXPECT_EQ(err.str().find("frame work"), std::string::npos) << err.str();
+    options.timings = true;
+    err.str("");
+    ASSERT_EQ(Run(), 0) << err.str();
+    EXPECT_NE(err.str().find("frame work (update, drawing, present): 3 frames, p50 "), std::string::npos) << err.str();
+}
+
 TEST_F(ApplicationTest, BootOpensTheStartUpWhichLoadsTheBattleOnTheFirstLaunch) {
     game::Application app(options, out, err);
     ASSERT_TRUE(app.Boot()) << err.str();
