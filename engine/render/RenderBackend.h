@@ -11,7 +11,7 @@ class Pointer;
 
 // Milliseconds spent so far on what a window needs before its first frame.
 struct BackendTimings {
-    double renderer = 0;  // the window, its renderer and screen texture
+    double renderer = 0;  // the window and its renderer
     double fonts = 0;     // opening the fonts
     double pictures = 0;  // reading and rasterising sprite images
 };

@@ -55,7 +55,7 @@ SdlBackend::~SdlBackend() {
     // Textures and fonts before the renderer and TTF, the renderer before its window, video last.
     _texts.reset();
     _sprites.reset();
-    _screen.reset();
+    _shot.reset();
     _renderer.reset();
     _window.reset();
     if (_ttfStarted) TTF_Quit();
@@ -93,12 +93,10 @@ bool SdlBackend::Open() {
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!_window) return Fail("cannot open the window", SDL_GetError());
     if (!CreateRenderer()) return false;
+    // The renderer scales the logical screen onto the window and letterboxes it; frames are drawn straight
+    // at the window's pixels.
     if (SDL_RenderSetLogicalSize(_renderer.get(), _options.screenWidth, _options.screenHeight) != 0)
         return Fail("cannot set the logical screen size", SDL_GetError());
-    _screen.reset(SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                    _options.screenWidth, _options.screenHeight));
-    if (!_screen) return Fail("cannot create the screen texture", SDL_GetError());
-    SDL_SetTextureBlendMode(_screen.get(), SDL_BLENDMODE_NONE);
     _rendererMs = MillisecondsSince(start);
 
     if (TTF_Init() != 0) return Fail("cannot start SDL_ttf", TTF_GetError());
@@ -268,21 +266,40 @@ Vec2 SdlBackend::ClampToScreen(float x, float y) const {
 
 void SdlBackend::Present(const DrawList& list) {
     if (!ok()) return;
+    SDL_Renderer* r = _renderer.get();
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(r, &scaleX, &scaleY);
+    _pixelScale = scaleX > 0 && std::isfinite(scaleX) ? scaleX : 1.0f;
+    int outputW = 0, outputH = 0;
+    SDL_GetRendererOutputSize(r, &outputW, &outputH);
+    bool bars = std::lround(static_cast<float>(_options.screenWidth) * _pixelScale) < outputW ||
+                std::lround(static_cast<float>(_options.screenHeight) * _pixelScale) < outputH;
+    DrawFrame(list, bars);
+    SDL_RenderPresent(r);
+    // Kept for screenshots, which draw it again at the logical size.
+    _last = list;
+    _presented = true;
+}
+
+SDL_Texture* SdlBackend::SpriteTexture(const Sprite& sprite, const Rect& dst) {
+    return _sprites->Get(sprite.file, dst.w * _pixelScale, dst.h * _pixelScale);
+}
+
+void SdlBackend::DrawFrame(const DrawList& list, bool bars) {
     PreparePictures(list);
     SDL_Renderer* r = _renderer.get();
-    SDL_SetRenderTarget(r, _screen.get());
+    Color clear{list.clear.r, list.clear.g, list.clear.b, 1};
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SetDrawColor(r, {list.clear.r, list.clear.g, list.clear.b, 1});
+    // A clear covers the whole target whatever the viewport, so the bars around the screen take it.
+    SetDrawColor(r, bars ? Shaded(clear, kLetterboxShade) : clear);
     SDL_RenderClear(r);
+    if (bars) {
+        SetDrawColor(r, clear);
+        SDL_Rect screen{0, 0, _options.screenWidth, _options.screenHeight};
+        SDL_RenderFillRect(r, &screen);
+    }
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     for (const DrawItem& item : list.items) Draw(item);
-
-    SDL_SetRenderTarget(r, nullptr);
-    SetDrawColor(r, Shaded({list.clear.r, list.clear.g, list.clear.b, 1}, kLetterboxShade));
-    SDL_RenderClear(r);  // the whole window: the bars around the screen
-    SDL_RenderCopy(r, _screen.get(), nullptr, nullptr);
-    SDL_RenderPresent(r);
-    _presented = true;
 }
 
 void SdlBackend::PreparePictures(const DrawList& list) {
@@ -290,7 +307,7 @@ void SdlBackend::PreparePictures(const DrawList& list) {
     for (const DrawItem& item : list.items) {
         if (item.kind != DrawItem::Kind::Sprite || !item.sprite || !(item.color.a > 0)) continue;
         if (!(item.dst.w > 0) || !(item.dst.h > 0) || !Finite(item.dst)) continue;
-        _pictureRequests.push_back({item.sprite->file, item.dst.w, item.dst.h});
+        _pictureRequests.push_back({item.sprite->file, item.dst.w * _pixelScale, item.dst.h * _pixelScale});
     }
     _sprites->Prepare(_pictureRequests);
 }
@@ -358,7 +375,7 @@ void SdlBackend::CopyTinted(SDL_Texture* texture, const SDL_Rect* src, const SDL
 void SdlBackend::DrawSprite(const DrawItem& item) {
     const Rect& d = item.dst;
     if (d.w <= 0 || d.h <= 0 || !(item.color.a > 0)) return;
-    SDL_Texture* texture = item.sprite ? _sprites->Get(item.sprite->file, d.w, d.h) : nullptr;
+    SDL_Texture* texture = item.sprite ? SpriteTexture(*item.sprite, d) : nullptr;
     if (!texture) {
         DrawItem box = item;
         box.color = kMissingSprite;
@@ -405,15 +422,17 @@ void SdlBackend::DrawText(const DrawItem& item) {
     float top = d.y + (d.h - lineHeight * static_cast<float>(lines.size())) * 0.5f;
     // World text is anchored at a point (no width) and needs a shadow to read over busy scenery.
     bool shadow = d.w == 0;
+    // Glyphs are rendered at the target's own pixel size and placed on whole pixels, which keeps them sharp.
+    float s = _pixelScale;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        TextCache::Line line = _texts->Get(lines[i], item.fontSize, item.bold);
+        TextCache::Line line = _texts->Get(lines[i], item.fontSize * s, item.bold);
         if (!line.texture) continue;
+        float width = line.width / s, height = line.height / s;
         float x = d.x;
-        if (item.align == TextAlign::Center) x += (d.w - line.width) * 0.5f;
-        if (item.align == TextAlign::Right) x += d.w - line.width;
-        float y = top + lineHeight * static_cast<float>(i) + (lineHeight - line.height) * 0.5f;
-        // Whole pixels keep unscaled glyphs sharp.
-        SDL_FRect at{std::round(x), std::round(y), line.width, line.height};
+        if (item.align == TextAlign::Center) x += (d.w - width) * 0.5f;
+        if (item.align == TextAlign::Right) x += d.w - width;
+        float y = top + lineHeight * static_cast<float>(i) + (lineHeight - height) * 0.5f;
+        SDL_FRect at{std::round(x * s) / s, std::round(y * s) / s, width, height};
         if (shadow) {
             SDL_FRect under{at.x + kShadowOffset, at.y + kShadowOffset, at.w, at.h};
             CopyTinted(line.texture, nullptr, under, {0, 0, 0, item.color.a * kShadowAlpha}, 0, nullptr, false);
@@ -439,10 +458,21 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
     SurfacePtr shot(
         SDL_CreateRGBSurfaceWithFormat(0, _options.screenWidth, _options.screenHeight, 32, SDL_PIXELFORMAT_RGBA32));
     if (!shot) return fail(SDL_GetError());
-    // The screen texture still holds the last frame, at the logical size whatever the window's size.
-    SDL_SetRenderTarget(_renderer.get(), _screen.get());
-    int read = SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
-    SDL_SetRenderTarget(_renderer.get(), nullptr);
+    SDL_Renderer* r = _renderer.get();
+    if (!_shot) {
+        _shot.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _options.screenWidth,
+                                      _options.screenHeight));
+        if (!_shot) return fail(SDL_GetError());
+    }
+    // The last frame drawn again at the logical size, whatever the window's size: pictures of the game
+    // don't depend on the window they were taken in.
+    if (SDL_SetRenderTarget(r, _shot.get()) != 0) return fail(SDL_GetError());
+    float windowScale = _pixelScale;
+    _pixelScale = 1;
+    DrawFrame(_last, false);
+    int read = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
+    SDL_SetRenderTarget(r, nullptr);
+    _pixelScale = windowScale;
     if (read != 0) return fail(SDL_GetError());
     if (IMG_SavePNG(shot.get(), path.c_str()) != 0) return fail(IMG_GetError());
     return true;

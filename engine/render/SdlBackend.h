@@ -1,6 +1,7 @@
 #pragma once
-// The window: draws each frame's list into a logical-size screen texture and shows it letterboxed in a
-// resizable window, and turns mouse, touch and focus events into pointer input and visibility.
+// The window: draws each frame's list straight at the window's pixels, the logical screen scaled to fit and
+// letterboxed in a resizable window, and turns mouse, touch and focus events into pointer input and
+// visibility.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -67,8 +68,11 @@ private:
     void HandleVisibility(bool visible, Pointer& pointer, bool& shown);
     Vec2 ClampToScreen(float x, float y) const;
 
-    // The frame's new pictures, made side by side before anything is drawn.
+    // The frame's new pictures, at the target's pixel scale, made side by side before anything is drawn.
     void PreparePictures(const DrawList& list);
+    // Clears (the bars too when `bars`) and draws every item, at the current target's pixel scale.
+    void DrawFrame(const DrawList& list, bool bars);
+    SDL_Texture* SpriteTexture(const Sprite& sprite, const Rect& dst);
     void Draw(const DrawItem& item);
     void DrawUnclipped(const DrawItem& item);
     void DrawRect(const DrawItem& item);
@@ -85,7 +89,9 @@ private:
     bool _imageStarted = false;
     WindowPtr _window;
     RendererPtr _renderer;
-    TexturePtr _screen;  // the logical screen; also what screenshots read
+    float _pixelScale = 1;  // target pixels per logical pixel, for the frame being drawn
+    DrawList _last;         // the last presented frame
+    TexturePtr _shot;       // the logical screen, made for the first screenshot
     std::unique_ptr<TextureCache> _sprites;
     double _rendererMs = 0, _fontsMs = 0;
     std::unique_ptr<TextCache> _texts;

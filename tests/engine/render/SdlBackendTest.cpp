@@ -1,0 +1,193 @@
+// The window draws the logical screen straight at its own pixels: letterboxed at any size and aspect, with
+// presses mapped back into the logical screen, and screenshots at the logical size whatever the window.
+// Runs on SDL's dummy video driver (the software renderer).
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/input/Pointer.h"
+#include "engine/render/SdlBackend.h"
+#include "support/TempDir.h"
+
+namespace {
+
+constexpr int kLogicalW = 720;
+constexpr int kLogicalH = 1280;
+const engine::Color kClear{0.2f, 0.4f, 0.6f, 1};
+const engine::Color kRed{1, 0, 0, 1};
+
+struct WindowCase {
+    const char* name;
+    int width, height;
+};
+
+// Where the logical screen lies in the window: the scale and the letterbox offset.
+struct Fit {
+    float scale, x, y;
+};
+
+Fit FitOf(const WindowCase& w) {
+    float scale = std::min(static_cast<float>(w.width) / kLogicalW, static_cast<float>(w.height) / kLogicalH);
+    return {scale, (static_cast<float>(w.width) - kLogicalW * scale) / 2,
+            (static_cast<float>(w.height) - kLogicalH * scale) / 2};
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb Expected(engine::Color c) {
+    return {static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
+            static_cast<int>(std::lround(c.b * 255))};
+}
+
+void ExpectPixel(const SDL_Surface& s, int x, int y, Rgb want, const std::string& where) {
+    ASSERT_TRUE(x >= 0 && y >= 0 && x < s.w && y < s.h) << where;
+    const auto* row = static_cast<const Uint8*>(s.pixels) + y * s.pitch;
+    Uint32 pixel = 0;
+    std::memcpy(&pixel, row + x * 4, 4);
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(pixel, s.format, &r, &g, &b);
+    EXPECT_NEAR(r, want.r, 2) << where;
+    EXPECT_NEAR(g, want.g, 2) << where;
+    EXPECT_NEAR(b, want.b, 2) << where;
+}
+
+// A frame with the top-left quarter of the logical screen red.
+engine::DrawList QuarterFrame() {
+    engine::DrawList list;
+    list.clear = kClear;
+    engine::DrawItem quarter;
+    quarter.kind = engine::DrawItem::Kind::Rect;
+    quarter.dst = {0, 0, kLogicalW / 2.0f, kLogicalH / 2.0f};
+    quarter.color = kRed;
+    list.items.push_back(quarter);
+    return list;
+}
+
+class SdlBackendWindowTest : public ::testing::TestWithParam<WindowCase> {
+protected:
+    void SetUp() override {
+        engine::SdlBackendOptions options;
+        options.windowWidth = GetParam().width;
+        options.windowHeight = GetParam().height;
+        options.software = true;
+        std::string error;
+        backend = engine::SdlBackend::Create(options, error);
+        ASSERT_NE(backend, nullptr) << error;
+        window = SDL_GetWindowFromID(backend->windowId());
+        ASSERT_NE(window, nullptr);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(SDL_GetRenderer(window), &w, &h);
+        // The dummy driver has no high-density screens: the window's pixels are its size.
+        ASSERT_EQ(w, GetParam().width);
+        ASSERT_EQ(h, GetParam().height);
+    }
+
+    // Window pixel of a logical point.
+    SDL_Point ToWindow(float x, float y) const {
+        Fit f = FitOf(GetParam());
+        return {static_cast<int>(std::lround(f.x + x * f.scale)), static_cast<int>(std::lround(f.y + y * f.scale))};
+    }
+
+    engine::SurfacePtr ReadWindow() {
+        const WindowCase& w = GetParam();
+        engine::SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w.width, w.height, 32, SDL_PIXELFORMAT_RGBA32));
+        // Reading reads the viewport, which the logical size shrinks to the letterboxed screen: the bars too.
+        SDL_Renderer* renderer = SDL_GetRenderer(window);
+        SDL_RenderSetLogicalSize(renderer, 0, 0);
+        SDL_RenderSetViewport(renderer, nullptr);
+        EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch), 0)
+            << SDL_GetError();
+        SDL_RenderSetLogicalSize(renderer, kLogicalW, kLogicalH);
+        return shot;
+    }
+
+    std::unique_ptr<engine::SdlBackend> backend;
+    SDL_Window* window = nullptr;
+};
+
+TEST_P(SdlBackendWindowTest, DrawsTheLogicalScreenLetterboxedAtTheWindowsPixels) {
+    backend->Present(QuarterFrame());
+    engine::SurfacePtr shot = ReadWindow();
+    Fit f = FitOf(GetParam());
+    SDL_Point red = ToWindow(kLogicalW * 0.25f, kLogicalH * 0.25f);
+    SDL_Point clear = ToWindow(kLogicalW * 0.75f, kLogicalH * 0.75f);
+    ExpectPixel(*shot, red.x, red.y, Expected(kRed), "inside the red quarter");
+    ExpectPixel(*shot, clear.x, clear.y, Expected(kClear), "the cleared screen");
+    // Just inside the red quarter's far corner and just outside it, in window pixels.
+    SDL_Point edge = ToWindow(kLogicalW / 2.0f, kLogicalH / 2.0f);
+    ExpectPixel(*shot, edge.x - 2, edge.y - 2, Expected(kRed), "the red quarter ends where the scale puts it");
+    ExpectPixel(*shot, edge.x + 2, edge.y + 2, Expected(kClear), "the red quarter ends where the scale puts it");
+    if (f.x >= 2) ExpectPixel(*shot, 0, GetParam().height / 2, Expected({0.1f, 0.2f, 0.3f, 1}), "the left bar");
+    if (f.y >= 2) ExpectPixel(*shot, GetParam().width / 2, 0, Expected({0.1f, 0.2f, 0.3f, 1}), "the top bar");
+}
+
+// The window's first column lies in the left bar, or at the logical screen's edge: either way x is 0.
+TEST_P(SdlBackendWindowTest, PressesMapIntoTheLogicalScreenAndClampAtTheBars) {
+    struct Press {
+        SDL_Point window;
+        float logicalX, logicalY;
+    };
+    std::vector<Press> presses;
+    for (engine::Vec2 p : {engine::Vec2{360, 640}, engine::Vec2{36, 128}, engine::Vec2{700, 1200}})
+        presses.push_back({ToWindow(p.x, p.y), p.x, p.y});
+    presses.push_back({{0, ToWindow(0, 640).y}, 0, 640});
+    for (const Press& p : presses) {
+        SDL_Event down{};
+        down.type = SDL_MOUSEBUTTONDOWN;
+        down.button.windowID = backend->windowId();
+        down.button.button = SDL_BUTTON_LEFT;
+        down.button.state = SDL_PRESSED;
+        down.button.x = p.window.x;
+        down.button.y = p.window.y;
+        ASSERT_EQ(SDL_PushEvent(&down), 1) << SDL_GetError();
+        SDL_Event up = down;
+        up.type = SDL_MOUSEBUTTONUP;
+        up.button.state = SDL_RELEASED;
+        ASSERT_EQ(SDL_PushEvent(&up), 1) << SDL_GetError();
+        engine::Pointer pointer;
+        bool shown = true;
+        ASSERT_TRUE(backend->PollEvents(pointer, shown));
+        std::vector<engine::Pointer::Event> events = pointer.TakeEvents();
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_EQ(events[0].kind, engine::Pointer::EventKind::Press);
+        // One window pixel is up to 1/scale logical pixels.
+        float tolerance = 1.5f / FitOf(GetParam()).scale;
+        EXPECT_NEAR(events[0].position.x, p.logicalX, tolerance) << "window " << p.window.x << "," << p.window.y;
+        EXPECT_NEAR(events[0].position.y, p.logicalY, tolerance) << "window " << p.window.x << "," << p.window.y;
+    }
+}
+
+TEST_P(SdlBackendWindowTest, ScreenshotsAreAtTheLogicalSizeWhateverTheWindow) {
+    backend->Present(QuarterFrame());
+    testing_support::TempDir dir{"cogwork-shot"};
+    std::string file = (dir / "shot.png").string();
+    ASSERT_TRUE(backend->SaveScreenshot(file));
+    engine::SurfacePtr png(IMG_Load(file.c_str()));
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    engine::SurfacePtr shot(SDL_ConvertSurfaceFormat(png.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    ASSERT_EQ(shot->w, kLogicalW);
+    ASSERT_EQ(shot->h, kLogicalH);
+    ExpectPixel(*shot, 10, 10, Expected(kRed), "the red quarter");
+    ExpectPixel(*shot, kLogicalW / 2 - 2, kLogicalH / 2 - 2, Expected(kRed), "the red quarter's corner");
+    ExpectPixel(*shot, kLogicalW / 2 + 2, kLogicalH / 2 + 2, Expected(kClear), "past the red quarter");
+    ExpectPixel(*shot, kLogicalW - 1, kLogicalH - 1, Expected(kClear), "the cleared screen");
+    // Taking the picture leaves the window's next frame alone.
+    backend->Present(QuarterFrame());
+    engine::SurfacePtr window = ReadWindow();
+    SDL_Point red = ToWindow(kLogicalW * 0.25f, kLogicalH * 0.25f);
+    ExpectPixel(*window, red.x, red.y, Expected(kRed), "the window after a screenshot");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SdlBackendWindowTest,
+                         ::testing::Values(WindowCase{"Small", 450, 800}, WindowCase{"Logical", 720, 1280},
+                                           WindowCase{"Large", 1080, 1920}, WindowCase{"Wide", 1280, 720},
+                                           WindowCase{"Narrow", 400, 1000}),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
