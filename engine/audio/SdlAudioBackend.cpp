@@ -9,32 +9,44 @@
 namespace engine {
 
 namespace {
-bool OpenMixer() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(SdlAudioBackend::kSampleRate, AUDIO_S16SYS, 2, 1024) == 0) return true;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-}
-
 constexpr int kChannelBits = 8;
 
 int ToMixVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
 
-std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const std::function<void(const std::string&)>& message) {
-    bool opened = OpenMixer();
-    if (!opened) {
-        // No sound card (servers, CI): the dummy driver keeps timing real without a device.
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        opened = OpenMixer();
-    }
-    if (!opened) {
-        if (message) message(std::string("no audio device, sounds are off: ") + SDL_GetError());
+bool SdlAudioBackend::StartDriver() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return true;
+    // No driver starts at all: the dummy one keeps timing real without a device.
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
+
+bool SdlAudioBackend::OpenMixer(std::string& error) {
+    if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, 1024) == 0) return true;
+    // No sound card (servers, CI): the dummy driver keeps timing real without a device. Switched in
+    // place, so the subsystem's count stays as StartDriver left it.
+    if (SDL_AudioInit("dummy") == 0 && Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, 1024) == 0) return true;
+    error = SDL_GetError();
+    return false;
+}
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Finish(bool started, bool opened, const std::string& error,
+                                                         const std::function<void(const std::string&)>& message) {
+    if (!started || !opened) {
+        if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (message) message("no audio device, sounds are off: " + (error.empty() ? "unknown error" : error));
         return nullptr;
     }
     const char* driver = SDL_GetCurrentAudioDriver();
-    auto backend = std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(driver ? driver : "unknown"));
-    return backend;
+    return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(driver ? driver : "unknown"));
+}
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const std::function<void(const std::string&)>& message) {
+    std::string error;
+    bool started = StartDriver();
+    if (!started) error = SDL_GetError();
+    bool opened = started && OpenMixer(error);
+    return Finish(started, opened, error, message);
 }
 
 SdlAudioBackend::SdlAudioBackend(std::string driver) : _driver(std::move(driver)) {
@@ -91,8 +103,7 @@ void SdlAudioBackend::StopVoice(VoiceHandle voice) {
 }
 
 void SdlAudioBackend::SetVoiceGain(VoiceHandle voice, float gain) {
-    if (int channel = ChannelOf(voice); channel >= 0 && Mix_Playing(channel))
-        Mix_Volume(channel, ToMixVolume(gain));
+    if (int channel = ChannelOf(voice); channel >= 0 && Mix_Playing(channel)) Mix_Volume(channel, ToMixVolume(gain));
 }
 
 bool SdlAudioBackend::IsVoicePlaying(VoiceHandle voice) const {

@@ -22,6 +22,17 @@ public:
     // Opens the device; if that fails (no sound card) retries with SDL's dummy driver; nullptr, with one
     // line to `message`, when even that fails. Only one may be open at a time.
     static std::unique_ptr<SdlAudioBackend> Open(const std::function<void(const std::string&)>& message);
+
+    // Open in three steps, so the slow middle one can run on a worker thread while the window opens: SDL
+    // counts its subsystems without locks, so StartDriver and Finish belong on the main thread, and
+    // OpenMixer (which touches no count) on any one thread in between.
+    static bool StartDriver();
+    // False with the reason in `error` when neither a device nor the dummy driver opens.
+    static bool OpenMixer(std::string& error);
+    // The backend when the mixer opened; otherwise releases what StartDriver took (when `started`) and
+    // says why on `message`.
+    static std::unique_ptr<SdlAudioBackend> Finish(bool started, bool opened, const std::string& error,
+                                                   const std::function<void(const std::string&)>& message);
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;

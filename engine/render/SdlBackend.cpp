@@ -88,6 +88,7 @@ bool SdlBackend::Open() {
     _videoStarted = true;
     // Textures are scaled when drawn (sprites, the letterboxed screen): filter them.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (_options.whileWindowOpens) _options.whileWindowOpens();
     _window.reset(SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    std::max(1, _options.windowWidth), std::max(1, _options.windowHeight),
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));

@@ -4,6 +4,7 @@
 // visibility.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,9 @@ struct SdlBackendOptions {
     std::string regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     std::filesystem::path pictureCache;  // rasterised pictures kept between runs; empty keeps none
+    // Called on this thread once SDL's video has started, before the window and renderer are made (the
+    // slowest part of opening): work started here overlaps them.
+    std::function<void()> whileWindowOpens;
 };
 
 class SdlBackend : public RenderBackend {

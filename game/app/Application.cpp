@@ -10,6 +10,7 @@
 #include <ostream>
 #include <random>
 
+#include "engine/audio/AudioDeviceOpening.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentError.h"
 #include "engine/loop/Engine.h"
@@ -128,6 +129,7 @@ bool Application::CreateEngine() {
                        : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     _seed = options.seed;
     std::unique_ptr<engine::RenderBackend> backend;
+    std::unique_ptr<engine::AudioDeviceOpening> audio;
     if (_options.headless) {
         backend = std::make_unique<engine::HeadlessBackend>();
     } else {
@@ -138,6 +140,12 @@ bool Application::CreateEngine() {
         // The browser has no cache folder of ours; it rasterises each start.
         sdl.pictureCache = engine::PictureDiskCache::DefaultFolder("cogwork-office");
 #endif
+        // The sound device, and the sounds only it hears, are made while the window opens.
+        sdl.whileWindowOpens = [this, &audio] {
+            _content->sounds().RenderAhead();
+            audio = std::make_unique<engine::AudioDeviceOpening>(
+                [this](const std::string& t) { _err << "cogwork: " << t << '\n'; });
+        };
         std::string error;
         backend = engine::SdlBackend::Create(sdl, error);
         if (!backend) {
@@ -158,12 +166,11 @@ bool Application::CreateEngine() {
         ShowTimings();
     });
     // Headless runs keep the engine's silent recorder; the window plays through the sound device.
-    if (windowed) {
+    if (windowed && audio)
+        _engine->SetAudio(_timings.Measure("audio", [&audio] { return audio->Take(); }));
+    else if (windowed)
         _engine->SetAudio(
             engine::AudioSystem::OpenDevice([this](const std::string& t) { _err << "cogwork: " << t << '\n'; }));
-        // Only the device hears the samples: render them meanwhile rather than at the first play.
-        _content->sounds().RenderAhead();
-    }
     return true;
 }
 
