@@ -1,7 +1,6 @@
 #include "game/combat/LaneRoster.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -139,8 +138,7 @@ void LaneRoster::Rebuild() {
     std::size_t larger = std::max(_sides[0].size(), _sides[1].size());
     _near.resize(larger);
     _slots.resize(larger);
-    _foundBits.assign((ranks + 63) / 64, 0);
-    _foundAt.resize(ranks);
+    _found.Reset(ranks);
 }
 
 void LaneRoster::UnitChanged(const UnitBase& unit) {
@@ -170,6 +168,15 @@ UnitBase* LaneRoster::NearestOpponent(const UnitBase& unit) {
             bestSq = sq;
         }
     };
+    // The last frame's target, if it still counts, is usually the answer or near it: starting from it
+    // ends the walk along the lane early. The choice stays the same, as the nearest-then-earliest rule does
+    // not depend on which candidate is looked at first.
+    if (const UnitBase* last = unit.Target(); last && last->_laneSlot >= 0 && last->IsEnemy() != enemy) {
+        auto slot = static_cast<std::size_t>(last->_laneSlot);
+        if (slot < opponents.size() && opponents.unit[slot] == last && opponents.onLane[slot] &&
+            (enemy ? opponents.x[slot] < own.x : opponents.x[slot] > own.x || last->IsBoss()))
+            consider(slot);
+    }
     // The squared distance is never below the squared x gap, so past bestSq nothing further can win.
     auto beyondBest = [&](std::size_t i) {
         float dx = opponents.x[i] - own.x;
@@ -223,23 +230,11 @@ void LaneRoster::CollectCloserThan(const Side& side, const UnitBase& unit, Vec3 
         slots[count] = static_cast<std::uint32_t>(from + i);
         count += near[i];
     }
-    unsigned long long* bits = _foundBits.data();
-    Neighbour* foundAt = _foundAt.data();
-    std::size_t firstWord = _firstWord, lastWord = _lastWord;
     for (std::size_t k = 0; k < count; ++k) {
         std::uint32_t slot = slots[k];
         UnitBase* other = side.unit[slot];
-        if (other == &unit) continue;
-        std::uint32_t rank = side.rank[slot];
-        std::size_t word = rank / 64;
-        bits[word] |= 1ULL << (rank % 64);
-        foundAt[rank] = {other, side.At(slot)};
-        firstWord = std::min(firstWord, word);
-        lastWord = std::max(lastWord, word + 1);
-        ++_foundCount;
+        if (other != &unit) _found.Add(side.rank[slot], {other, side.At(slot)});
     }
-    _firstWord = firstWord;
-    _lastWord = lastWord;
 }
 
 void LaneRoster::UnitsCloserThan(const UnitBase& unit, float sqDistance, std::vector<Neighbour>& out) {
@@ -247,20 +242,9 @@ void LaneRoster::UnitsCloserThan(const UnitBase& unit, float sqDistance, std::ve
     const Vec3 own = unit.transform().position();
     // A little wider than the distance itself, so rounding never leaves out a unit the exact test takes.
     const float reach = std::sqrt(sqDistance) * 1.001f + 1e-6f;
-    _firstWord = _foundBits.size();
-    _lastWord = 0;
-    _foundCount = 0;
     for (const Side& side : _sides) CollectCloserThan(side, unit, own, reach, sqDistance);
     // In order of enabling, so the asker sums its pushes and draws its random numbers as a scan would.
-    out.resize(_foundCount);
-    Neighbour* next = out.data();
-    unsigned long long* bits = _foundBits.data();
-    const Neighbour* foundAt = _foundAt.data();
-    for (std::size_t word = _firstWord; word < _lastWord; ++word) {
-        for (unsigned long long left = bits[word]; left != 0; left &= left - 1)
-            *next++ = foundAt[word * 64 + static_cast<std::size_t>(std::countr_zero(left))];
-        bits[word] = 0;
-    }
+    _found.HandOver(out);
 }
 
 }  // namespace game

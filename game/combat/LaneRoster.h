@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "game/combat/LaneSearch.h"
+#include "game/combat/RankOrder.h"
 
 namespace game {
 
@@ -64,12 +65,9 @@ private:
     std::vector<UnitBase*> _bosses;
     std::vector<Joining> _joining;
     // Scratch for one search of the units too close: the window's near flags and slots, sized to the larger
-    // side, and the units found as bits by rank with where each stands, so reading the bits in order gives
-    // them in order of enabling without a sort.
+    // side, and the units found.
     std::vector<std::uint32_t> _near, _slots;
-    std::vector<unsigned long long> _foundBits;
-    std::vector<Neighbour> _foundAt;
-    std::size_t _firstWord = 0, _lastWord = 0, _foundCount = 0;
+    RankOrder _found;
     bool _dirty = true;
     long long _frame = -1;
 };
