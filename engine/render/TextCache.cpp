@@ -18,10 +18,16 @@ constexpr float kSnapTolerance = 0.05f;
 // Rough width of a character per pixel of line height, when no font could be opened.
 constexpr float kFallbackCharWidth = 0.55f;
 
+// In one read: a font is about a megabyte, too much to take a character at a time at start-up.
 std::vector<char> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return {};
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::streamoff size = in.tellg();
+    if (size <= 0) return {};
+    std::vector<char> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) return {};
+    return bytes;
 }
 
 }  // namespace
@@ -102,13 +108,11 @@ TextCache::Line TextCache::Get(std::string_view line, float fontSize, bool bold)
     Key key{std::string(line), sized.pointSize, bold};
     Texture* entry = _lines.Find(key);
     if (!entry) {
-        SurfacePtr surface(
-            TTF_RenderUTF8_Blended(sized.font, key.text.c_str(), SDL_Color{255, 255, 255, 255}));
+        SurfacePtr surface(TTF_RenderUTF8_Blended(sized.font, key.text.c_str(), SDL_Color{255, 255, 255, 255}));
         TexturePtr texture(surface ? SDL_CreateTextureFromSurface(_renderer, surface.get()) : nullptr);
         if (!texture) {
             if (!_reportedRenderFailure)
-                std::cerr << "cogwork: cannot draw the text \"" << key.text << "\": " << SDL_GetError()
-                          << "\n";
+                std::cerr << "cogwork: cannot draw the text \"" << key.text << "\": " << SDL_GetError() << "\n";
             _reportedRenderFailure = true;
             return {};
         }
