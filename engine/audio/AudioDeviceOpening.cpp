@@ -8,11 +8,12 @@ namespace engine {
 
 AudioDeviceOpening::AudioDeviceOpening(std::function<void(const std::string&)> message) : _message(std::move(message)) {
     _started = SdlAudioBackend::StartDriver();
-    if (!_started) {
-        _error = SDL_GetError();
-        return;
-    }
+    if (!_started) _error = SDL_GetError();
+}
+
+void AudioDeviceOpening::OpenMeanwhile() {
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    if (!_started || _taken || _worker.joinable() || !_error.empty()) return;
     _worker = std::thread([this] {
         _opened = SdlAudioBackend::OpenMixer(_error);
         SDL_TLSCleanup();  // SDL keeps its error text per thread, and frees it only when asked

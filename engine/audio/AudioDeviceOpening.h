@@ -1,8 +1,9 @@
 #pragma once
 // The sound device opened while something else goes on. Where there is no sound card the first driver
-// only fails after trying, and switching to the dummy driver waits on the old driver's hot-plug thread
-// (about 100 ms): started on the main thread, that part runs on a worker, and Take waits for it back on
-// the main thread. Builds without threads open it in Take.
+// only fails after trying, and switching to the dummy driver waits on the old driver's hot-plug thread,
+// which looks up every 100 ms from the moment the driver started. So the driver starts first, on the main
+// thread; OpenMeanwhile hands the slow part to a worker; Take waits for it back on the main thread. Builds
+// without threads open the device in Take.
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,13 +15,15 @@ namespace engine {
 
 class AudioDeviceOpening {
 public:
-    // On the main thread, once SDL's video (if any) is started and before anything else starts SDL
-    // subsystems; `message` hears, in Take, why there is no sound.
+    // Starts the driver, on the main thread; `message` hears, in Take, why there is no sound.
     explicit AudioDeviceOpening(std::function<void(const std::string&)> message);
     ~AudioDeviceOpening();
     AudioDeviceOpening(const AudioDeviceOpening&) = delete;
     AudioDeviceOpening& operator=(const AudioDeviceOpening&) = delete;
 
+    // On the main thread, once nothing else will start SDL subsystems or set hints until Take: opens the
+    // device on a worker.
+    void OpenMeanwhile();
     // The device's audio system (or the silent one when none opened); once, on the main thread.
     std::unique_ptr<AudioSystem> Take();
 

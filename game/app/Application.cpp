@@ -140,11 +140,13 @@ bool Application::CreateEngine() {
         // The browser has no cache folder of ours; it rasterises each start.
         sdl.pictureCache = engine::PictureDiskCache::DefaultFolder("cogwork-office");
 #endif
-        // The sound device, and the sounds only it hears, are made while the window opens.
+        // The sound device, and the sounds only it hears, are made while the window opens; its driver
+        // starts first, since the device's slowest wait runs from that moment.
+        audio = std::make_unique<engine::AudioDeviceOpening>(
+            [this](const std::string& t) { _err << "cogwork: " << t << '\n'; });
         sdl.whileWindowOpens = [this, &audio] {
             _content->sounds().RenderAhead();
-            audio = std::make_unique<engine::AudioDeviceOpening>(
-                [this](const std::string& t) { _err << "cogwork: " << t << '\n'; });
+            audio->OpenMeanwhile();
         };
         std::string error;
         backend = engine::SdlBackend::Create(sdl, error);
@@ -166,11 +168,7 @@ bool Application::CreateEngine() {
         ShowTimings();
     });
     // Headless runs keep the engine's silent recorder; the window plays through the sound device.
-    if (windowed && audio)
-        _engine->SetAudio(_timings.Measure("audio", [&audio] { return audio->Take(); }));
-    else if (windowed)
-        _engine->SetAudio(
-            engine::AudioSystem::OpenDevice([this](const std::string& t) { _err << "cogwork: " << t << '\n'; }));
+    if (windowed) _engine->SetAudio(_timings.Measure("audio", [&audio] { return audio->Take(); }));
     return true;
 }
 

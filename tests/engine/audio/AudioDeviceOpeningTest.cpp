@@ -24,6 +24,7 @@ protected:
 // Opened on a worker, the device is the one Open would have given, fallback included.
 TEST_P(AudioDeviceOpeningTest, TakeGivesTheDeviceOpenedMeanwhile) {
     AudioDeviceOpening opening([this](const std::string& text) { messages += text; });
+    opening.OpenMeanwhile();
     auto audio = opening.Take();
     ASSERT_NE(audio, nullptr);
     EXPECT_EQ(audio->silentBackend(), nullptr) << messages;
@@ -35,10 +36,14 @@ TEST_P(AudioDeviceOpeningTest, TakeGivesTheDeviceOpenedMeanwhile) {
 
 // A window that fails to open leaves the opening untaken: the device is closed again, so the next opens.
 TEST_P(AudioDeviceOpeningTest, AnOpeningNeverTakenClosesItsDevice) {
-    {
-        AudioDeviceOpening abandoned([this](const std::string& text) { messages += text; });
+    for (bool meanwhile : {false, true}) {
+        {
+            AudioDeviceOpening abandoned([this](const std::string& text) { messages += text; });
+            if (meanwhile) abandoned.OpenMeanwhile();
+        }
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << meanwhile;
     }
-    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    // Without OpenMeanwhile the device opens in Take.
     AudioDeviceOpening next([this](const std::string& text) { messages += text; });
     EXPECT_EQ(next.Take()->backend().Name(), GetParam().expected) << messages;
 }
