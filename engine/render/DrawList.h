@@ -26,6 +26,8 @@ struct DrawItem {
     // Drawn only inside this rectangle (scrolling panels), when set.
     bool clipped = false;
     Rect clip;
+    // World art on the background layer: may be composed into the still backdrop.
+    bool backdrop = false;
 };
 
 struct DrawList {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/Button.h"
@@ -18,6 +19,8 @@
 namespace engine {
 
 namespace {
+
+const int kBackgroundLayer = SortingLayers::NameToID("Background");
 
 struct Keyed {
     int layer;
@@ -87,6 +90,7 @@ private:
             item.rotation = obj.transform().rotationZ();
             item.color = sr->color;
             item.flipX = sr->flipX != (obj.transform().lossyScale().x < 0);
+            item.backdrop = sr->sortingLayer == kBackgroundLayer;
             if (sr->HasFloat("_FillAmount")) {
                 item.fill = Clamp01(sr->GetFloat("_FillAmount"));
                 item.fillVertical = true;

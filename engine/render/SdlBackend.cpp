@@ -55,6 +55,7 @@ SdlBackend::~SdlBackend() {
     // Textures and fonts before the renderer and TTF, the renderer before its window, video last.
     _texts.reset();
     _sprites.reset();
+    _backdropTexture.reset();
     _shot.reset();
     _renderer.reset();
     _window.reset();
@@ -162,6 +163,10 @@ bool SdlBackend::PollEvents(Pointer& pointer, bool& shown) {
                 break;
             case SDL_KEYDOWN:
                 HandleKey(e);
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                _backdrop.Forget();  // its texture's pixels are gone
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
             case SDL_APP_DIDENTERBACKGROUND:
@@ -275,7 +280,7 @@ void SdlBackend::Present(const DrawList& list) {
     SDL_GetRendererOutputSize(r, &outputW, &outputH);
     bool bars = std::lround(static_cast<float>(_options.screenWidth) * _pixelScale) < outputW ||
                 std::lround(static_cast<float>(_options.screenHeight) * _pixelScale) < outputH;
-    DrawFrame(list, bars);
+    DrawFrame(list, bars, true);
     SDL_RenderPresent(r);
     // Kept for screenshots, which draw it again at the logical size.
     _last = list;
@@ -286,7 +291,7 @@ SDL_Texture* SdlBackend::SpriteTexture(const Sprite& sprite, const Rect& dst) {
     return _sprites->Get(sprite.file, dst.w * _pixelScale, dst.h * _pixelScale);
 }
 
-void SdlBackend::DrawFrame(const DrawList& list, bool bars) {
+void SdlBackend::DrawFrame(const DrawList& list, bool bars, bool composeBackdrop) {
     PreparePictures(list);
     SDL_Renderer* r = _renderer.get();
     Color clear{list.clear.r, list.clear.g, list.clear.b, 1};
@@ -300,7 +305,79 @@ void SdlBackend::DrawFrame(const DrawList& list, bool bars) {
         SDL_RenderFillRect(r, &screen);
     }
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    for (const DrawItem& item : list.items) Draw(item);
+    std::size_t first = composeBackdrop ? DrawBackdrop(list) : 0;
+    for (std::size_t i = first; i < list.items.size(); ++i) Draw(list.items[i]);
+}
+
+std::size_t SdlBackend::DrawBackdrop(const DrawList& list) {
+    SDL_Renderer* r = _renderer.get();
+    std::size_t count = Backdrop::LeadingLength(list);
+    int targetW = 0, targetH = 0;
+    SDL_GetRendererOutputSize(r, &targetW, &targetH);
+    Backdrop::Use use = _backdrop.Next(list, count, _pixelScale, targetW, targetH);
+    if (count == 0) _backdropTexture.reset();  // a scene without one keeps no texture for it
+    if (use == Backdrop::Use::Direct) return 0;
+
+    // The part of the logical screen the backdrop covers, in whole target pixels.
+    float x0 = static_cast<float>(_options.screenWidth), y0 = static_cast<float>(_options.screenHeight);
+    float x1 = 0, y1 = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Rect& d = list.items[i].dst;
+        if (!Finite(d)) return 0;
+        x0 = std::min(x0, d.x);
+        y0 = std::min(y0, d.y);
+        x1 = std::max(x1, d.x + d.w);
+        y1 = std::max(y1, d.y + d.h);
+    }
+    float s = _pixelScale;
+    int left = std::max(0, static_cast<int>(std::floor(x0 * s)));
+    int top = std::max(0, static_cast<int>(std::floor(y0 * s)));
+    int right = std::min(static_cast<int>(std::ceil(x1 * s)),
+                         static_cast<int>(std::lround(static_cast<float>(_options.screenWidth) * s)));
+    int bottom = std::min(static_cast<int>(std::ceil(y1 * s)),
+                          static_cast<int>(std::lround(static_cast<float>(_options.screenHeight) * s)));
+    if (right <= left || bottom <= top) return count;  // all of it off the screen
+    int w = right - left, h = bottom - top;
+
+    if (use == Backdrop::Use::Compose && !ComposeBackdrop(list, count, left, top, w, h)) {
+        _backdrop.Forget();
+        return 0;
+    }
+    SDL_FRect at{static_cast<float>(left) / s, static_cast<float>(top) / s, static_cast<float>(w) / s,
+                 static_cast<float>(h) / s};
+    SDL_RenderCopyF(r, _backdropTexture.get(), nullptr, &at);
+    return count;
+}
+
+// The texture holds the cleared screen with the items over it, so it is copied without blending.
+bool SdlBackend::ComposeBackdrop(const DrawList& list, std::size_t count, int left, int top, int w, int h) {
+    SDL_Renderer* r = _renderer.get();
+    int haveW = 0, haveH = 0;
+    if (!_backdropTexture || SDL_QueryTexture(_backdropTexture.get(), nullptr, nullptr, &haveW, &haveH) != 0 ||
+        haveW != w || haveH != h) {
+        _backdropTexture.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+        if (!_backdropTexture) return false;
+        SDL_SetTextureBlendMode(_backdropTexture.get(), SDL_BLENDMODE_NONE);
+        // Copied pixel for pixel: the nearest texel is exact and cheaper to sample than a filtered one.
+        SDL_SetTextureScaleMode(_backdropTexture.get(), SDL_ScaleModeNearest);
+    }
+    if (SDL_SetRenderTarget(r, _backdropTexture.get()) != 0) return false;
+    float s = _pixelScale;
+    SDL_RenderSetScale(r, s, s);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SetDrawColor(r, {list.clear.r, list.clear.g, list.clear.b, 1});
+    SDL_RenderClear(r);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    float dx = static_cast<float>(left) / s, dy = static_cast<float>(top) / s;
+    for (std::size_t i = 0; i < count; ++i) {
+        DrawItem moved = list.items[i];
+        moved.dst.x -= dx;
+        moved.dst.y -= dy;
+        Draw(moved);
+    }
+    // Back to the window, whose scale and letterbox SDL restores.
+    SDL_SetRenderTarget(r, nullptr);
+    return true;
 }
 
 void SdlBackend::PreparePictures(const DrawList& list) {
@@ -350,6 +427,7 @@ void SdlBackend::DrawRect(const DrawItem& item) {
         return;
     }
     SetDrawColor(_renderer.get(), item.color);
+    SDL_SetRenderDrawBlendMode(_renderer.get(), ToSdl(item.color).a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_FRect rect{item.dst.x, item.dst.y, item.dst.w * fill, item.dst.h};
     SDL_RenderFillRectF(_renderer.get(), &rect);
 }
@@ -357,6 +435,8 @@ void SdlBackend::DrawRect(const DrawItem& item) {
 void SdlBackend::DrawMesh(const ShapeMesh& mesh, Color color) {
     if (mesh.indices.empty()) return;
     _vertices.clear();
+    // The shape's edges fade out.
+    SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
     for (const ShapeMesh::Vertex& v : mesh.vertices)
         _vertices.push_back({{v.position.x, v.position.y}, ToSdl(color, v.alpha), {0, 0}});
     SDL_RenderGeometry(_renderer.get(), nullptr, _vertices.data(), static_cast<int>(_vertices.size()),
@@ -368,9 +448,16 @@ void SdlBackend::CopyTinted(SDL_Texture* texture, const SDL_Rect* src, const SDL
     SDL_Color c = ToSdl(color);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
+    // An opaque picture (drawn without blending) that is faded blends for this copy; SDL takes the mode when
+    // the copy is queued, so it can be put back at once.
+    SDL_BlendMode own = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &own);
+    bool fadedOpaque = own == SDL_BLENDMODE_NONE && c.a < 255;
+    if (fadedOpaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     // SDL turns clockwise; our angles turn counter-clockwise on screen.
     SDL_RenderCopyExF(_renderer.get(), texture, src, &dst, -rotation, centre,
                       flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    if (fadedOpaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
 }
 
 void SdlBackend::DrawSprite(const DrawItem& item) {
@@ -470,7 +557,7 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
     if (SDL_SetRenderTarget(r, _shot.get()) != 0) return fail(SDL_GetError());
     float windowScale = _pixelScale;
     _pixelScale = 1;
-    DrawFrame(_last, false);
+    DrawFrame(_last, false, false);
     int read = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
     SDL_SetRenderTarget(r, nullptr);
     _pixelScale = windowScale;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/input/Keyboard.h"
+#include "engine/render/Backdrop.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SdlHandles.h"
 #include "engine/render/ShapeMesh.h"
@@ -74,8 +75,12 @@ private:
 
     // The frame's new pictures, at the target's pixel scale, made side by side before anything is drawn.
     void PreparePictures(const DrawList& list);
-    // Clears (the bars too when `bars`) and draws every item, at the current target's pixel scale.
-    void DrawFrame(const DrawList& list, bool bars);
+    // Clears (the bars too when `bars`) and draws every item, at the current target's pixel scale; the
+    // still backdrop as one copy when `composeBackdrop`.
+    void DrawFrame(const DrawList& list, bool bars, bool composeBackdrop);
+    // Draws the list's backdrop as one texture when it holds still; returns how many items that covered.
+    std::size_t DrawBackdrop(const DrawList& list);
+    bool ComposeBackdrop(const DrawList& list, std::size_t count, int left, int top, int w, int h);
     SDL_Texture* SpriteTexture(const Sprite& sprite, const Rect& dst);
     void Draw(const DrawItem& item);
     void DrawUnclipped(const DrawItem& item);
@@ -96,6 +101,8 @@ private:
     float _pixelScale = 1;  // target pixels per logical pixel, for the frame being drawn
     DrawList _last;         // the last presented frame
     TexturePtr _shot;       // the logical screen, made for the first screenshot
+    Backdrop _backdrop;
+    TexturePtr _backdropTexture;
     std::unique_ptr<TextureCache> _sprites;
     double _rendererMs = 0, _fontsMs = 0;
     std::unique_ptr<TextCache> _texts;

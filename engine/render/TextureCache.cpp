@@ -10,6 +10,7 @@
 #include <iostream>
 #include <thread>
 
+#include "engine/render/PixelOpacity.h"
 #include "engine/render/SvgRaster.h"
 
 namespace engine {
@@ -162,7 +163,9 @@ SDL_Texture* TextureCache::Upload(const Key& key, Loaded loaded) {
     if (!loaded.surface) return Fail(key.file, loaded.error);
     TexturePtr texture(SDL_CreateTextureFromSurface(_renderer, loaded.surface.get()));
     if (!texture) return Fail(key.file, SDL_GetError());
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    // The draw path reads the mode back: a picture without see-through pixels is drawn without blending.
+    SDL_SetTextureBlendMode(texture.get(),
+                            EveryPixelOpaque(*loaded.surface) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     ++_created;
     _rasterised += loaded.rasterised;
     _readFromDisk += loaded.fromDisk;

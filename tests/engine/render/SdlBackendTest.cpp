@@ -4,7 +4,9 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -182,6 +184,58 @@ TEST_P(SdlBackendWindowTest, ScreenshotsAreAtTheLogicalSizeWhateverTheWindow) {
     engine::SurfacePtr window = ReadWindow();
     SDL_Point red = ToWindow(kLogicalW * 0.25f, kLogicalH * 0.25f);
     ExpectPixel(*window, red.x, red.y, Expected(kRed), "the window after a screenshot");
+}
+
+// A backdrop: an opaque floor, a see-through band over it, and in front a red box that is not part of it.
+engine::DrawList BackdropFrame(float bandX, bool asBackdrop) {
+    engine::DrawList list;
+    list.clear = kClear;
+    engine::DrawItem floor;
+    floor.dst = {-40, 300, 800, 700};  // wider than the screen, as the battle's field is
+    floor.color = {0.3f, 0.3f, 0.35f, 1};
+    floor.backdrop = asBackdrop;
+    engine::DrawItem band = floor;
+    band.dst = {bandX, 500, 300, 101.5f};
+    band.color = {0, 1, 0, 0.5f};
+    engine::DrawItem box;
+    box.dst = {500, 900, 100, 100};
+    box.color = kRed;
+    list.items = {floor, band, box};
+    return list;
+}
+
+// Pixels whose colour differs by more than rounding.
+int PixelsDiffering(const SDL_Surface& a, const SDL_Surface& b) {
+    int differing = 0;
+    for (int y = 0; y < a.h; ++y) {
+        const auto* ra = static_cast<const Uint8*>(a.pixels) + y * a.pitch;
+        const auto* rb = static_cast<const Uint8*>(b.pixels) + y * b.pitch;
+        for (int x = 0; x < a.w; ++x) {
+            int largest = 0;
+            for (int c = 0; c < 4; ++c) largest = std::max(largest, std::abs(ra[x * 4 + c] - rb[x * 4 + c]));
+            differing += largest > 2;
+        }
+    }
+    return differing;
+}
+
+// Drawn piece by piece, composed, and copied from the composed texture: the window shows the same. A
+// software renderer may round an edge that falls inside a pixel to either side, so one row or column of
+// pixels along each edge may differ; nothing inside.
+TEST_P(SdlBackendWindowTest, AComposedBackdropLooksLikeItsPieces) {
+    int edges = 2 * (GetParam().width + GetParam().height);
+    backend->Present(BackdropFrame(100, false));
+    engine::SurfacePtr pieces = ReadWindow();
+    for (int frame = 0; frame < 3; ++frame) {  // direct, composed, reused
+        backend->Present(BackdropFrame(100, true));
+        EXPECT_LE(PixelsDiffering(*pieces, *ReadWindow()), edges) << "frame " << frame;
+    }
+    // A moved band shows where it moved to, though a texture of the old place was made.
+    backend->Present(BackdropFrame(300, true));
+    engine::SurfacePtr moved = ReadWindow();
+    backend->Present(BackdropFrame(300, false));
+    EXPECT_LE(PixelsDiffering(*ReadWindow(), *moved), edges);
+    EXPECT_GT(PixelsDiffering(*pieces, *moved), 2 * edges);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, SdlBackendWindowTest,

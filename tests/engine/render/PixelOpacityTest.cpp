@@ -1,0 +1,56 @@
+// Which pictures may be drawn without blending: only those where no pixel lets anything through.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/render/PixelOpacity.h"
+#include "engine/render/SdlHandles.h"
+
+namespace {
+
+struct OpacityCase {
+    const char* name;
+    Uint32 format;
+    std::function<void(SDL_Surface&)> paint;
+    bool opaque;
+};
+
+void FillOpaque(SDL_Surface& s) { SDL_FillRect(&s, nullptr, SDL_MapRGBA(s.format, 10, 20, 30, 255)); }
+
+void OneSeeThroughPixel(SDL_Surface& s, int x, int y, Uint8 alpha) {
+    FillOpaque(s);
+    SDL_Rect one{x, y, 1, 1};
+    SDL_FillRect(&s, &one, SDL_MapRGBA(s.format, 10, 20, 30, alpha));
+}
+
+class PixelOpacityTest : public ::testing::TestWithParam<OpacityCase> {};
+
+TEST_P(PixelOpacityTest, KnowsWhetherAnyPixelLetsThrough) {
+    const OpacityCase& c = GetParam();
+    engine::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 33, 17, 32, c.format));
+    if (SDL_BITSPERPIXEL(c.format) == 8) surface.reset(SDL_CreateRGBSurfaceWithFormat(0, 33, 17, 8, c.format));
+    ASSERT_NE(surface, nullptr) << SDL_GetError();
+    c.paint(*surface);
+    EXPECT_EQ(engine::EveryPixelOpaque(*surface), c.opaque);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PixelOpacityTest,
+    ::testing::Values(OpacityCase{"AllOpaque", SDL_PIXELFORMAT_ARGB8888, FillOpaque, true},
+                      OpacityCase{"AllOpaqueOtherByteOrder", SDL_PIXELFORMAT_RGBA32, FillOpaque, true},
+                      OpacityCase{"AlmostOpaqueCorner", SDL_PIXELFORMAT_ARGB8888,
+                                  [](SDL_Surface& s) { OneSeeThroughPixel(s, 0, 0, 254); }, false},
+                      // The last pixel of the last row, past the row padding of a pitch.
+                      OpacityCase{"LastPixelClear", SDL_PIXELFORMAT_RGBA32,
+                                  [](SDL_Surface& s) { OneSeeThroughPixel(s, 32, 16, 0); }, false},
+                      OpacityCase{"NoAlphaChannel", SDL_PIXELFORMAT_RGB888, FillOpaque, true},
+                      OpacityCase{"ColourKeyed", SDL_PIXELFORMAT_RGB888,
+                                  [](SDL_Surface& s) {
+                                      FillOpaque(s);
+                                      SDL_SetColorKey(&s, SDL_TRUE, SDL_MapRGB(s.format, 0, 0, 0));
+                                  },
+                                  false},
+                      OpacityCase{"Paletted", SDL_PIXELFORMAT_INDEX8, [](SDL_Surface&) {}, false}),
+    [](const ::testing::TestParamInfo<OpacityCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
