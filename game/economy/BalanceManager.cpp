@@ -76,17 +76,14 @@ float BalanceManager::CalculateEnemyDamageDecreaseAccordingWaveCount(int waveCou
 
 int32_t BalanceManager::Round(float f) {
     const double value = f;  // exact widening, so value + 0.5 below cannot round up a x.4999999
-    double whole = 0.0;
-    const double fraction = std::modf(value, &whole);
-    const bool wholeIsEven = std::fmod(whole, 2.0) == 0.0;
-    double rounded = 0.0;
-    if (value >= 0.0) {
-        rounded = fraction == 0.5 ? (wholeIsEven ? whole : whole + 1.0) : std::floor(value + 0.5);
-    } else {
-        rounded = fraction == -0.5 ? (wholeIsEven ? whole : whole - 1.0) : std::ceil(value - 0.5);
-    }
-    if (std::isnan(rounded)) {
+    if (std::isnan(value)) {
         return 0;
+    }
+    double rounded = std::floor(value + 0.5);
+    // Only an exact half can land on an odd number here; it goes to its even neighbour. The remainder is
+    // worked out for those alone: this runs for every unit's sorting order every frame.
+    if (rounded - value == 0.5 && std::fmod(rounded, 2.0) != 0.0) {
+        rounded -= 1.0;
     }
     constexpr double kMin = std::numeric_limits<int32_t>::min();
     constexpr double kMax = std::numeric_limits<int32_t>::max();
