@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A long run for leaks and slow growth: the autoplay plays WAVES waves (default 1000) on the sanitizer build
-# against weakened enemies, so the bot keeps its hearts, and prints the resident memory every 100 waves.
+# against weakened enemies, so the bot keeps its hearts, and prints the resident memory (now and at its
+# peak) every 100 waves; the last reading is missed when the game ends on that very wave.
 #   scripts/soak.sh [WAVES] [PROGRAM]     (default 1000 waves of build-test/cogwork; not part of ./test)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,8 +33,10 @@ while IFS= read -r line; do
     *'"event":"wave_completed"'* | *'"event": "wave_completed"'*)
       ((++done_waves))
       if ((done_waves % 100 == 0)); then
-        rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo "?")
-        echo "soak: wave $done_waves after $(($(date +%s) - start)) s, resident ${rss} kB"
+        # The peak shows growth that comes and goes between two readings.
+        rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
+        peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
+        echo "soak: wave $done_waves after $(($(date +%s) - start)) s, resident ${rss:-?} kB, peak ${peak:-?} kB"
       fi
       ;;
   esac
