@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "engine/input/Pointer.h"
+#include "engine/render/WindowFit.h"
 
 namespace engine {
 
@@ -70,6 +71,18 @@ bool SdlBackend::Fail(const std::string& what, const char* why) {
 }
 
 namespace {
+// The first display's free area (without task bars); zero when the video driver cannot tell. In the
+// browser the page sizes the canvas itself.
+WindowSize UsableScreenSize() {
+#ifdef __EMSCRIPTEN__
+    return {};
+#else
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) return {};
+    return {bounds.w, bounds.h};
+#endif
+}
+
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
@@ -90,9 +103,10 @@ bool SdlBackend::Open() {
     // Textures are scaled when drawn (sprites, the letterboxed screen): filter them.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     if (_options.whileWindowOpens) _options.whileWindowOpens();
-    _window.reset(SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   std::max(1, _options.windowWidth), std::max(1, _options.windowHeight),
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    WindowSize size = FitWindow({_options.windowWidth, _options.windowHeight},
+                                _options.fitScreen ? UsableScreenSize() : WindowSize{});
+    _window.reset(SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                   size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!_window) return Fail("cannot open the window", SDL_GetError());
     if (!CreateRenderer()) return false;
     // The renderer scales the logical screen onto the window and letterboxes it; frames are drawn straight

@@ -24,6 +24,7 @@ struct SdlBackendOptions {
     std::string title = "Cogwork Office";
     int windowWidth = 450;  // portrait
     int windowHeight = 800;
+    bool fitScreen = true;  // shrink the window, shape kept, to the screen's free area when it is larger
     int screenWidth = 720;  // logical screen the draw list is in, 9:16
     int screenHeight = 1280;
     bool vsync = false;     // the engine paces frames itself

@@ -77,6 +77,7 @@ protected:
         engine::SdlBackendOptions options;
         options.windowWidth = GetParam().width;
         options.windowHeight = GetParam().height;
+        options.fitScreen = false;  // the dummy screen is smaller than some of the windows asked for
         options.software = true;
         std::string error;
         backend = engine::SdlBackend::Create(options, error);
