@@ -1,9 +1,16 @@
 #include "engine/core/Component.h"
 
+#include <atomic>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
+
+std::uint32_t detail::NextComponentTypeIndex() {
+    static std::atomic<std::uint32_t> count{0};
+    return ++count;
+}
 
 Transform& Component::transform() const { return _gameObject->transform(); }
 Scene& Component::scene() const { return _gameObject->scene(); }

@@ -5,12 +5,14 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
 
+class Component;
 class GameObject;
 class Transform;
 class Scene;
@@ -18,6 +20,11 @@ class Engine;
 class DiContainer;
 class Collider2D;
 struct Time;
+
+namespace detail {
+template <class T>
+T* As(Component* c);
+}  // namespace detail
 
 // The hooks the frame loop calls on every component in every frame, as bits of a mask.
 enum class FrameHook : std::uint8_t { Start = 1, Update = 2, LateUpdate = 4, FixedUpdate = 8 };
@@ -96,9 +103,12 @@ public:
     virtual void OnPointerUp() {}
 
 private:
+    template <class T>
+    friend T* detail::As(Component* c);
     static constexpr std::uint8_t Bit(FrameHook hook) { return static_cast<std::uint8_t>(hook); }
 
     GameObject* _gameObject = nullptr;
+    std::uint32_t _typeIndex = 0;  // the component's own type, numbered when added; 0: not known
     std::uint8_t _hooks = kAllFrameHooks;
     bool _enabled = true;
     bool _awoken = false;
@@ -120,4 +130,37 @@ T* Component::GetComponent() const {
 inline bool Component::isActiveAndEnabled() const {
     return _enabled && !_destroying && _gameObject->activeInHierarchy();
 }
+
+namespace detail {
+std::uint32_t NextComponentTypeIndex();
+
+template <class T>
+std::uint32_t ComponentTypeIndex() {
+    static const std::uint32_t index = NextComponentTypeIndex();
+    return index;
+}
+
+// Objects are searched by type all the time and most casts fail, each failure walking the type's bases;
+// the answer for a component type never changes, so it is kept, per thread, by the type's number.
+template <class T>
+T* As(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        enum : std::uint8_t { kUnknown, kIsOne, kIsNot };
+        thread_local std::vector<std::uint8_t> known;
+        std::uint32_t type = c->_typeIndex;
+        if (type == 0) return dynamic_cast<T*>(c);
+        if (type < known.size()) {
+            if (known[type] == kIsNot) return nullptr;
+            if constexpr (std::is_base_of_v<Component, T>)
+                if (known[type] == kIsOne) return static_cast<T*>(c);
+        }
+        T* cast = dynamic_cast<T*>(c);
+        if (type >= known.size()) known.resize(type + 1, kUnknown);
+        known[type] = cast ? kIsOne : kIsNot;
+        return cast;
+    }
+}
+}  // namespace detail
 }  // namespace engine

@@ -13,6 +13,14 @@ namespace engine {
 class Component;
 class Scene;
 
+namespace detail {
+// dynamic_cast<T*>, with each component type's answer kept (defined in Component.h).
+template <class T>
+T* As(Component* c);
+template <class T>
+std::uint32_t ComponentTypeIndex();
+}  // namespace detail
+
 class GameObject : public Object {
 public:
     GameObject(Scene& scene, std::string name);
@@ -47,6 +55,7 @@ public:
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
         c->_hooks = T::template FrameHooksOf<T>();
+        c->_typeIndex = detail::ComponentTypeIndex<T>();
         AttachComponent(std::move(c));
         return ref;
     }
@@ -54,14 +63,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDetaching(*c)) return t;
+            if (auto* t = detail::As<T>(c.get()); t && !IsDetaching(*c)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDetaching(*c)) out.push_back(t);
+            if (auto* t = detail::As<T>(c.get()); t && !IsDetaching(*c)) out.push_back(t);
         return out;
     }
     // Depth first, this object first, children in order; hidden objects only when asked.
@@ -105,7 +114,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDetaching(*c)) out.push_back(t);
+            if (auto* t = detail::As<T>(c.get()); t && !IsDetaching(*c)) out.push_back(t);
         for (auto* child : _transform.children()) child->gameObject().CollectInChildren(out, includeInactive);
     }
 
