@@ -7,6 +7,7 @@
 namespace engine {
 
 std::uint64_t GameObject::s_parentingVersion = 0;
+std::uint64_t GameObject::s_sceneMoves = 0;
 
 GameObject::GameObject(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)), _transform(*this) {}
 
@@ -63,6 +64,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
 }
 
 void GameObject::SetSceneRecursive(Scene& scene) {
+    ++s_sceneMoves;
     _scene = &scene;
     for (auto& child : _ownedChildren) child->SetSceneRecursive(scene);
 }

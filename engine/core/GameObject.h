@@ -49,6 +49,8 @@ public:
     void SetParent(GameObject* newParent);
     // Grows whenever any object anywhere changes parent, so what was found by walking up can be kept.
     static std::uint64_t ParentingVersion() { return s_parentingVersion; }
+    // Grows whenever objects are handed to another scene.
+    static std::uint64_t SceneMoves() { return s_sceneMoves; }
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
@@ -119,6 +121,7 @@ private:
     }
 
     static std::uint64_t s_parentingVersion;
+    static std::uint64_t s_sceneMoves;
 
     Scene* _scene;
     std::string _name;

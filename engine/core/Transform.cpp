@@ -10,15 +10,19 @@ namespace engine {
 std::uint64_t Transform::s_changes = 0;
 
 namespace {
+// Most objects are not turned: cos(±0) is 1 and sin(±0) is that same zero, so skipping the calls is exact.
+float CosOf(float rad) { return rad == 0 ? 1.0f : std::cos(rad); }
+float SinOf(float rad) { return rad == 0 ? rad : std::sin(rad); }
+
 Vec3 ApplyLocal(Vec3 p, Vec3 pos, float rotZ, Vec3 scale) {
     float rad = rotZ * std::numbers::pi_v<float> / 180.0f;
-    float c = std::cos(rad), s = std::sin(rad);
+    float c = CosOf(rad), s = SinOf(rad);
     float sx = p.x * scale.x, sy = p.y * scale.y;
     return {pos.x + c * sx - s * sy, pos.y + s * sx + c * sy, pos.z + p.z * scale.z};
 }
 Vec3 InvertLocal(Vec3 p, Vec3 pos, float rotZ, Vec3 scale) {
     float rad = -rotZ * std::numbers::pi_v<float> / 180.0f;
-    float c = std::cos(rad), s = std::sin(rad);
+    float c = CosOf(rad), s = SinOf(rad);
     float dx = p.x - pos.x, dy = p.y - pos.y;
     float rx = c * dx - s * dy, ry = s * dx + c * dy;
     auto safeDiv = [](float v, float d) { return d != 0.0f ? v / d : 0.0f; };

@@ -122,6 +122,11 @@ Rigidbody2D* PhysicsBodies::KnownBodyOf(ColliderEntry& e) const {
 
 // Objects handed to another scene (kept across loads, or re-parented there) move to that scene's world.
 void PhysicsBodies::MigrateStrangers() {
+    // Nothing changed scenes since the last look: there is no stranger.
+    std::uint64_t moves = GameObject::SceneMoves();
+    if (_lookedForStrangers && moves == _sceneMovesSeen) return;
+    _lookedForStrangers = true;
+    _sceneMovesSeen = moves;
     std::vector<Rigidbody2D*> bodies;
     for (auto& b : _bodies)
         if (&b->body->scene() != &_scene) bodies.push_back(b->body);

@@ -89,6 +89,8 @@ private:
     std::vector<std::unique_ptr<ColliderEntry>> _colliders;  // by creation id
     std::vector<std::unique_ptr<BodyEntry>> _bodies;         // by creation id
     std::uint64_t _bodiesVersion = 0;                        // grows when a body joins or leaves
+    std::uint64_t _sceneMovesSeen = 0;
+    bool _lookedForStrangers = false;
 };
 
 }  // namespace engine

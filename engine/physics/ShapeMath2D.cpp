@@ -14,8 +14,25 @@ constexpr float kMinHalfSize = 0.001f;
 constexpr float kSameTolerance = 1e-5f;
 
 Vec2 Rotate(Vec2 v, float angle) {
-    float c = std::cos(angle), s = std::sin(angle);
+    // Most things are not turned: cos(±0) is 1 and sin(±0) is that same zero, so skipping the call is exact.
+    float c = angle == 0 ? 1.0f : std::cos(angle), s = angle == 0 ? angle : std::sin(angle);
     return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+
+// Box2D's exact test runs an iterative distance search; two circles clearly apart or clearly overlapping
+// are answered from their centres. Near the rim, within a margin far above rounding, Box2D still decides.
+enum class Quick { Apart, Overlap, Unsure };
+Quick QuickCircles(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2Transform& xb) {
+    if (a.GetType() != b2Shape::e_circle || b.GetType() != b2Shape::e_circle) return Quick::Unsure;
+    b2Vec2 pa = b2Mul(xa, static_cast<const b2CircleShape&>(a).m_p);
+    b2Vec2 pb = b2Mul(xb, static_cast<const b2CircleShape&>(b).m_p);
+    double dx = static_cast<double>(pa.x) - pb.x, dy = static_cast<double>(pa.y) - pb.y;
+    double reach = static_cast<double>(a.m_radius) + b.m_radius;
+    double margin = 1e-4 * (1.0 + reach + std::fabs(pa.x) + std::fabs(pa.y) + std::fabs(pb.x) + std::fabs(pb.y));
+    double d2 = dx * dx + dy * dy;
+    if (d2 > (reach + margin) * (reach + margin)) return Quick::Apart;
+    if (reach > margin && d2 < (reach - margin) * (reach - margin)) return Quick::Overlap;
+    return Quick::Unsure;
 }
 
 bool Near(float a, float b) { return std::fabs(a - b) <= kSameTolerance; }
@@ -92,6 +109,8 @@ const b2Shape& Box2DShape::get() const {
 }
 
 bool ExactOverlap(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2Transform& xb) {
+    Quick quick = QuickCircles(a, xa, b, xb);
+    if (quick != Quick::Unsure) return quick == Quick::Overlap;
     // Box2D rounds polygons by a small skin; test their bare outlines instead.
     auto bare = [](const b2Shape& s, b2PolygonShape& copy) -> const b2Shape* {
         if (s.GetType() != b2Shape::e_polygon) return &s;
