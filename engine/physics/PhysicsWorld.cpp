@@ -39,10 +39,21 @@ public:
     Collider2D* OverlapPoint(Vec2 point);
 
 private:
+    // A collider's box in the world for the trigger pass, a little larger than its shape.
+    struct Candidate {
+        b2AABB box;
+        b2Fixture* fixture;
+        ColliderEntry* entry;
+    };
+
     void DetectTriggers();
+    void GatherCandidates();
     PlacedShape WorldShapeOf(const ColliderEntry& e) const;
     template <class Fn>
     void ForEachOverlap(const PlacedShape& probe, const ColliderEntry* self, Fn fn);
+    template <class Fn>
+    void ForEachCandidateOverlap(const PlacedShape& probe, const ColliderEntry& self, Fn fn);
+    static bool Excluded(const b2Fixture& f, const ColliderEntry* other, const ColliderEntry* self);
 
     // Destroyed in reverse: the bodies first (they hand strangers over and forget their overlaps), then
     // the tracker, and Box2D's world last.
@@ -50,7 +61,31 @@ private:
     TriggerTracker _triggers;
     PhysicsBodies _bodies;
     std::vector<b2Fixture*> _found;  // reused by every overlap query: the listeners it calls never query
+    // The trigger pass's own broad phase, made once a step: boxes no wider than kWideBox sorted by their
+    // left edge, and the few wider ones apart. It asks much less than Box2D's tree, whose boxes are fattened
+    // for moving bodies; candidates are only ever passed to the same exact test.
+    std::vector<Candidate> _narrow;
+    std::vector<Candidate> _wide;
 };
+
+namespace {
+constexpr float kWideBox = 2.0f;
+// Far above rounding and far below any gap that matters: a pair the exact test calls touching is always a
+// candidate.
+constexpr float kBoxMargin = 1e-3f;
+
+b2AABB Grown(b2AABB box) {
+    b2Vec2 margin(kBoxMargin, kBoxMargin);
+    box.lowerBound -= margin;
+    box.upperBound += margin;
+    return box;
+}
+
+bool BoxesMeet(const b2AABB& a, const b2AABB& b) {
+    return a.lowerBound.x <= b.upperBound.x && b.lowerBound.x <= a.upperBound.x && a.lowerBound.y <= b.upperBound.y &&
+           b.lowerBound.y <= a.upperBound.y;
+}
+}  // namespace
 
 void PhysicsWorld::Impl::Step(float dt) {
     _bodies.Sync();
@@ -65,7 +100,26 @@ PlacedShape PhysicsWorld::Impl::WorldShapeOf(const ColliderEntry& e) const {
     return physics_detail::Place(e.built, physics_detail::PoseOf(*e.fixture->GetBody()));
 }
 
+void PhysicsWorld::Impl::GatherCandidates() {
+    _narrow.clear();
+    _wide.clear();
+    for (auto& ep : _bodies.colliders()) {
+        ColliderEntry& e = *ep;
+        // What Box2D's tree holds: built fixtures of bodies taking part.
+        if (!e.fixture || !e.fixture->GetBody()->IsEnabled()) continue;
+        b2AABB box;
+        e.fixture->GetShape()->ComputeAABB(&box, e.fixture->GetBody()->GetTransform(), 0);
+        Candidate c{Grown(box), e.fixture, &e};
+        (c.box.upperBound.x - c.box.lowerBound.x > kWideBox ? _wide : _narrow).push_back(c);
+    }
+    std::sort(_narrow.begin(), _narrow.end(), [](const Candidate& a, const Candidate& b) {
+        return a.box.lowerBound.x != b.box.lowerBound.x ? a.box.lowerBound.x < b.box.lowerBound.x
+                                                        : a.entry->id < b.entry->id;
+    });
+}
+
 void PhysicsWorld::Impl::DetectTriggers() {
+    GatherCandidates();
     for (auto& ep : _bodies.colliders()) {
         ColliderEntry& e = *ep;
         if (!e.collider->isTrigger || !e.fixture || !e.fixture->GetBody()->IsEnabled()) {
@@ -81,11 +135,12 @@ void PhysicsWorld::Impl::DetectTriggers() {
                 int samples = std::min(kMaxSweepSamples, static_cast<int>(std::ceil(travel / spacing)));
                 for (int i = 1; i < samples; ++i) {
                     float t = static_cast<float>(i) / static_cast<float>(samples);
-                    ForEachOverlap(physics_detail::Interpolate(e.lastWorld, now, t), &e, seenOnTheWay);
+                    ForEachCandidateOverlap(physics_detail::Interpolate(e.lastWorld, now, t), e, seenOnTheWay);
                 }
             }
         }
-        ForEachOverlap(now, &e, [&](ColliderEntry& other) { _triggers.Observe(*e.collider, *other.collider, true); });
+        ForEachCandidateOverlap(now, e,
+                                [&](ColliderEntry& other) { _triggers.Observe(*e.collider, *other.collider, true); });
         e.lastWorld = now;
         e.hasLastWorld = true;
     }
@@ -101,13 +156,39 @@ void PhysicsWorld::Impl::ForEachOverlap(const PlacedShape& probe, const Collider
     physics_detail::FixturesIn(_world, box, _found);
     for (b2Fixture* f : _found) {
         auto* other = reinterpret_cast<ColliderEntry*>(f->GetUserData().pointer);
-        if (!other || other == self) continue;
-        if (self && (f->GetBody() == self->fixture->GetBody() ||
-                     &other->collider->gameObject() == &self->collider->gameObject()))
-            continue;
+        if (Excluded(*f, other, self)) continue;
         if (physics_detail::ExactOverlap(shape.get(), identity, *f->GetShape(), f->GetBody()->GetTransform()))
             fn(*other);
     }
+}
+
+bool PhysicsWorld::Impl::Excluded(const b2Fixture& f, const ColliderEntry* other, const ColliderEntry* self) {
+    if (!other || other == self) return true;
+    return self && (f.GetBody() == self->fixture->GetBody() ||
+                    &other->collider->gameObject() == &self->collider->gameObject());
+}
+
+// The same answers as ForEachOverlap, in another order (entries are sorted before they are delivered), from
+// the boxes gathered for this step.
+template <class Fn>
+void PhysicsWorld::Impl::ForEachCandidateOverlap(const PlacedShape& probe, const ColliderEntry& self, Fn fn) {
+    Box2DShape shape(probe, /*withSkin=*/false);
+    b2Transform identity = physics_detail::Identity();
+    b2AABB box;
+    shape.get().ComputeAABB(&box, identity, 0);
+    box = Grown(box);
+    auto test = [&](const Candidate& c) {
+        if (!BoxesMeet(box, c.box) || Excluded(*c.fixture, c.entry, &self)) return;
+        if (physics_detail::ExactOverlap(shape.get(), identity, *c.fixture->GetShape(),
+                                         c.fixture->GetBody()->GetTransform()))
+            fn(*c.entry);
+    };
+    for (const Candidate& c : _wide) test(c);
+    // A narrow box that reaches the probe starts at most kWideBox left of it.
+    float from = box.lowerBound.x - kWideBox;
+    auto it = std::lower_bound(_narrow.begin(), _narrow.end(), from,
+                               [](const Candidate& c, float x) { return c.box.lowerBound.x < x; });
+    for (; it != _narrow.end() && it->box.lowerBound.x <= box.upperBound.x; ++it) test(*it);
 }
 
 std::vector<Collider2D*> PhysicsWorld::Impl::OverlapCircleAll(Vec2 center, float radius) {
