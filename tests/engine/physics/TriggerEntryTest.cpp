@@ -230,3 +230,63 @@ TEST_F(TriggerEntryTest, DisabledListenerComponentHearsNothingButItsSiblingsDo) 
 }
 
 }  // namespace
+
+namespace {
+
+// The trigger pass keeps boxes of every width in its own broad phase; a collider reaching the trigger from
+// far to its left (a wide one) or just to its left (a narrow one of about the widest narrow size) is met.
+struct ReachCase {
+    const char* name;
+    float width;
+};
+void PrintTo(const ReachCase& c, std::ostream* os) { *os << c.name; }
+
+class TriggerReachTest : public ::testing::TestWithParam<ReachCase> {
+protected:
+    engine::Engine e;
+    engine::Scene& s = testing_support::LoadScene(e, [](engine::Scene&) {});
+};
+
+TEST_P(TriggerReachTest, AColliderWhoseRightEdgeTouchesTheTriggerIsEntered) {
+    float w = GetParam().width;
+    // The box's right edge at x = 0, the trigger circle's left rim there too.
+    AddBox(MakeObject(s, "box", {-w / 2, 0}), {w, 0.5f});
+    auto& trigger = MakeObject(s, "trigger", {0.1f, 0});
+    AddCircle(trigger, 0.1f, true);
+    auto& log = trigger.AddComponent<Recorder>();
+    // Narrow colliders to either side that are not reached.
+    AddBox(MakeObject(s, "beyond", {0.5f, 0}), {0.2f, 0.2f});
+    AddCircle(MakeObject(s, "below", {0.1f, -1}), 0.1f);
+    e.RunFrames(2);
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.entries[0].other->gameObject().name(), "box");
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, TriggerReachTest,
+                         ::testing::Values(ReachCase{"Small", 0.3f}, ReachCase{"JustNarrow", 1.99f},
+                                           ReachCase{"JustWide", 2.01f}, ReachCase{"LaneWide", 12.0f}),
+                         [](const ::testing::TestParamInfo<ReachCase>& info) { return std::string(info.param.name); });
+
+// A kinematic trigger carried past a static collider: neither body is dynamic, so only the world's own
+// test sees them meet; it enters once, and again after leaving and coming back within one frame's steps.
+TEST(NonDynamicTriggerTest, KinematicTriggerEntersAStaticColliderEachTimeItComesBack) {
+    engine::EngineOptions options;
+    options.fixedFrameTime = 1.0f / 30;
+    engine::Engine e(options);
+    engine::Scene& s = testing_support::LoadScene(e, [](engine::Scene&) {});
+    s.physics().SetGravity({0, 0});
+    AddCircle(MakeObject(s, "post", {0, 0}), 0.2f);
+    auto& mover = MakeObject(s, "mover", {-1, 0});
+    auto& rb = mover.AddComponent<engine::Rigidbody2D>();
+    rb.SetBodyType(engine::RigidbodyType2D::Kinematic);
+    AddCircle(mover, 0.1f, true);
+    auto& log = mover.AddComponent<Recorder>();
+    rb.SetVelocity({3, 0});
+    e.RunFrames(30);  // through the post and a little beyond
+    EXPECT_EQ(log.entries.size(), 1u);
+    rb.SetVelocity({-3, 0});
+    e.RunFrames(30);
+    EXPECT_EQ(log.entries.size(), 2u);
+}
+
+}  // namespace
