@@ -35,9 +35,7 @@ void TriggerTracker::Observe(Collider2D& trigger, Collider2D& other, bool overla
     Pair key = a < b ? Pair{a, b} : Pair{b, a};
     if (overlapsNow) _current.push_back(key);
     if (std::binary_search(_previous.begin(), _previous.end(), key)) return;
-    if (std::find(_begun.begin(), _begun.end(), key) != _begun.end()) return;
-    _begun.push_back(key);
-    _entries.push_back({Ref<Collider2D>(&trigger), Ref<Collider2D>(&other), key});
+    _sightings.push_back({&trigger, &other, key});
 }
 
 void TriggerTracker::EndStep() {
@@ -45,7 +43,14 @@ void TriggerTracker::EndStep() {
     _current.erase(std::unique(_current.begin(), _current.end()), _current.end());
     _previous.swap(_current);
     _current.clear();
-    _begun.clear();
+    // One entry per pair, from its first sighting; the colliders all still exist, nothing ran meanwhile.
+    std::stable_sort(_sightings.begin(), _sightings.end(),
+                     [](const Sighting& a, const Sighting& b) { return a.pair < b.pair; });
+    for (std::size_t i = 0; i < _sightings.size(); ++i)
+        if (i == 0 || _sightings[i].pair != _sightings[i - 1].pair)
+            _entries.push_back(
+                {Ref<Collider2D>(_sightings[i].trigger), Ref<Collider2D>(_sightings[i].other), _sightings[i].pair});
+    _sightings.clear();
 }
 
 void TriggerTracker::Forget(ObjectId collider) {

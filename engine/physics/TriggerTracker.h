@@ -38,7 +38,14 @@ private:
     // unique; this step's are gathered as seen and sorted at its end.
     std::vector<Pair> _previous;
     std::vector<Pair> _current;
-    std::vector<Pair> _begun;
+    // Every sighting of a pair not overlapping before, in the order seen; the first sighting of each pair
+    // becomes its entry (it says which side heard it first).
+    struct Sighting {
+        Collider2D* trigger;
+        Collider2D* other;
+        Pair pair;
+    };
+    std::vector<Sighting> _sightings;
     std::vector<Entry> _entries;
 };
 
