@@ -9,9 +9,12 @@
 #include <string>
 
 #include "engine/render/PictureDiskCache.h"
+#include "support/SamePixels.h"
 #include "support/TempDir.h"
 
 namespace {
+
+using testing_support::SamePixels;
 
 using engine::PictureDiskCache;
 using engine::SurfacePtr;
@@ -27,15 +30,6 @@ SurfacePtr Gradient(int w, int h) {
             p[3] = static_cast<unsigned char>(255 - x);
         }
     return s;
-}
-
-bool SamePixels(const SDL_Surface& a, const SDL_Surface& b) {
-    if (a.w != b.w || a.h != b.h) return false;
-    for (int y = 0; y < a.h; ++y)
-        if (std::memcmp(static_cast<const char*>(a.pixels) + y * a.pitch,
-                        static_cast<const char*>(b.pixels) + y * b.pitch, static_cast<std::size_t>(a.w) * 4) != 0)
-            return false;
-    return true;
 }
 
 std::string ReadBytes(const std::filesystem::path& file) {

@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "engine/render/SvgRaster.h"
+#include "support/SamePixels.h"
 
 namespace {
+
+using testing_support::SamePixels;
 
 using engine::RasterSize;
 using engine::SurfacePtr;
@@ -30,15 +33,6 @@ std::vector<std::filesystem::path> ShippedArt() {
         if (entry.path().extension() == ".svg") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
-}
-
-bool SamePixels(const SDL_Surface& a, const SDL_Surface& b) {
-    if (a.w != b.w || a.h != b.h) return false;
-    for (int y = 0; y < a.h; ++y)
-        if (std::memcmp(static_cast<const char*>(a.pixels) + y * a.pitch,
-                        static_cast<const char*>(b.pixels) + y * b.pitch, static_cast<std::size_t>(a.w) * 4) != 0)
-            return false;
-    return true;
 }
 
 // How the art used to be made: fitted into the box first, and made again, larger, when that fell short of
