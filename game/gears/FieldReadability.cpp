@@ -35,11 +35,17 @@ void FieldReadability::Inject(engine::DiContainer& c) {
 }
 
 SlaveGear* FieldReadability::DraggedGear() const {
-    std::vector<GearPlace*> places = _field ? _field->GearPlaces : std::vector<GearPlace*>{};
-    if (_offers) places.insert(places.end(), {_offers->_Place_1, _offers->_Place_2, _offers->_Place_3});
-    for (GearPlace* place : places)
-        if (auto* gear = place ? dynamic_cast<SlaveGear*>(place->PlacedGear()) : nullptr; gear && gear->IsDragging())
-            return gear;
+    auto held = [](GearPlace* place) {
+        Gear* placed = place ? place->PlacedGear() : nullptr;
+        auto* gear = placed ? engine::detail::As<SlaveGear>(placed) : nullptr;
+        return gear && gear->IsDragging() ? gear : nullptr;
+    };
+    if (_field)
+        for (GearPlace* place : _field->GearPlaces)
+            if (SlaveGear* gear = held(place)) return gear;
+    if (_offers)
+        for (GearPlace* place : {_offers->_Place_1, _offers->_Place_2, _offers->_Place_3})
+            if (SlaveGear* gear = held(place)) return gear;
     return nullptr;
 }
 
@@ -57,10 +63,19 @@ FieldReadability::Glow FieldReadability::GlowFor(const GearPlace& place, const S
 
 void FieldReadability::LateUpdate() {
     if (!_field) return;
-    SlaveGear* dragged = DraggedGear();
-    std::vector<SlaveGear*> driven = GearDrive::DrivenGears(*_field, dragged);
-    ShowGlows(dragged, driven);
-    ShadeIdleGears(driven);
+    if (SlaveGear* dragged = DraggedGear()) {
+        // A held gear lights places by what it could merge with: worked out afresh while it is held.
+        _driveKey.Clear();
+        _driven = GearDrive::DrivenGears(*_field, dragged);
+        ShowGlows(dragged, _driven);
+        ShadeIdleGears(_driven);
+        return;
+    }
+    // Nothing held and the field as it was: the glows are off and every shade is still right.
+    if (!_driveKey.Refresh(*_field, nullptr)) return;
+    _driven = GearDrive::DrivenGears(*_field);
+    ShowGlows(nullptr, _driven);
+    ShadeIdleGears(_driven);
 }
 
 engine::SpriteRenderer& FieldReadability::GlowOf(std::size_t placeIndex) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
+#include "game/gears/FieldDriveKey.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -31,6 +32,8 @@ public:
     // What a field place shows while `dragged` is held over the field.
     Glow GlowFor(const GearPlace& place, const SlaveGear& dragged, const std::vector<SlaveGear*>& driven) const;
     SlaveGear* DraggedGear() const;
+    // The placed gears the main gear turned at the last look at the field.
+    const std::vector<SlaveGear*>& Driven() const { return _driven; }
 
 protected:
     void LateUpdate() override;
@@ -43,6 +46,8 @@ private:
     GearsFieldManager* _field = nullptr;
     GearsChoise* _offers = nullptr;
     std::vector<engine::SpriteRenderer*> _glows;  // one per field place, made on first use
+    FieldDriveKey _driveKey;                      // what the last look without a held gear was made from
+    std::vector<SlaveGear*> _driven;
 };
 
 }  // namespace game

@@ -4,7 +4,9 @@
 // could not be bought.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/core/DiContainer.h"
@@ -145,6 +147,67 @@ TEST_F(FieldReadabilityTest, AGearOutOfReachLooksIdleUntilAChainReachesIt) {
     e().RunFrames(30);
     EXPECT_FALSE(middle.IdleLook());
     EXPECT_FALSE(lonely.IdleLook());
+}
+
+// The look at the field is kept while the field stays as it was; after each change it must agree with a
+// fresh one: the same driven gears, and a shade on exactly the placed gears nothing drives.
+TEST_F(FieldReadabilityTest, TheKeptLookAgreesWithAFreshOneAfterEveryChangeOfTheField) {
+    game::GearPlace* far = FarPlace();
+    ASSERT_NE(far, nullptr);
+    auto distance = [](game::GearPlace& a, game::GearPlace& b) {
+        engine::Vec3 p = a.transform().position(), q = b.transform().position();
+        return std::hypot(p.x - q.x, p.y - q.y);
+    };
+    game::GearPlace* link = nullptr;   // touches the main gear and meshes with `far`
+    game::GearPlace* aside = nullptr;  // neither touches the main gear nor meshes with `far`
+    for (game::GearPlace* place : field->GearPlaces) {
+        if (place->PlacedGear() || place == far) continue;
+        if (Touches(*place) && distance(*place, *far) < 0.72f) link = place;
+        if (!Touches(*place) && distance(*place, *far) > 1.5f) aside = place;
+    }
+    ASSERT_TRUE(link && aside);
+    game::SlaveGearSpawn* lonely = nullptr;
+    game::SlaveGearSpawn* middle = nullptr;
+    engine::Vec3 mainHome = field->_MainGear->transform().position();
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool lonelyTurns;
+    };
+    const Change changes[] = {
+        {"a gear placed out of reach", [&] { lonely = &PutGear(*far); }, false},
+        {"a gear placed between it and the main gear", [&] { middle = &PutGear(*link); }, true},
+        {"the link dragged aside", [&] { Drag(link->transform().position(), aside->transform().position()); },
+         false},
+        {"the link dragged back", [&] { Drag(aside->transform().position(), link->transform().position()); },
+         true},
+        {"the link removed", [&] { e().activeScene()->Destroy(middle->gameObject()); }, false},
+        {"the main gear moved beside it",
+         [&] {
+             engine::Vec3 p = far->transform().position();
+             field->_MainGear->transform().SetPosition({p.x + 0.5f, p.y, mainHome.z});
+         },
+         true},
+        {"the main gear moved home", [&] { field->_MainGear->transform().SetPosition(mainHome); }, false},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        e().RunFrames(30);
+        std::vector<game::SlaveGear*> fresh = game::GearDrive::DrivenGears(*field);
+        std::vector<game::SlaveGear*> kept = view->Driven();
+        std::sort(fresh.begin(), fresh.end());
+        std::sort(kept.begin(), kept.end());
+        EXPECT_EQ(kept, fresh);
+        ASSERT_NE(lonely, nullptr);
+        EXPECT_EQ(std::count(fresh.begin(), fresh.end(), lonely), change.lonelyTurns ? 1 : 0);
+        for (game::GearPlace* place : field->GearPlaces) {
+            auto* gear = dynamic_cast<game::SlaveGear*>(place->PlacedGear());
+            if (!gear) continue;
+            bool driven = std::count(fresh.begin(), fresh.end(), gear) > 0;
+            EXPECT_EQ(gear->IdleLook(), !driven) << "the shade of " << gear->gameObject().name();
+        }
+    }
 }
 
 TEST_F(FieldReadabilityTest, TheEnergyRingFillsWithTheGearsEnergyOnTheFieldOnly) {
