@@ -233,7 +233,8 @@ void Engine::RunStarts() {
             c->Start();
         }
     }
-    for (Scene* scene : Scenes()) scene->ForgetStarted();
+    for (Scene* scene : SceneSlots())
+        if (scene) scene->ForgetStarted();
 }
 
 void Engine::DispatchInput() {
@@ -301,8 +302,8 @@ void Engine::FixedSteps() {
         ForEachRunning(FrameHook::FixedUpdate, [](Component& c) {
             if (c._started && c.isActiveAndEnabled()) c.FixedUpdate();
         });
-        for (Scene* scene : Scenes())
-            if (PhysicsWorld* physics = FindPhysics(*scene)) physics->Step(fixedDt);
+        for (Scene* scene : SceneSlots())
+            if (PhysicsWorld* physics = scene ? FindPhysics(*scene) : nullptr) physics->Step(fixedDt);
     }
     if (_fixedAccumulator < 0) _fixedAccumulator = 0;
     _time.deltaTime = frameDt;
@@ -339,8 +340,10 @@ void Engine::AdvanceAsyncLoads() {
 }
 
 void Engine::EndFrame() {
-    for (Scene* scene : Scenes()) scene->TickDelayedDestroys();
-    for (Scene* scene : Scenes()) scene->FlushDestroyed();
+    for (Scene* scene : SceneSlots())
+        if (scene) scene->TickDelayedDestroys();
+    for (Scene* scene : SceneSlots())
+        if (scene) scene->FlushDestroyed();
     AdvanceAsyncLoads();
     if (!_pendingLoad.empty()) {
         std::string name;

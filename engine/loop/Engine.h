@@ -3,6 +3,7 @@
 // them. It owns time, scenes (and each scene's physics world), routines, tweens, input, audio and drawing, and
 // runs the frame in a fixed order: input → fixed physics steps with triggers → Update → routines → tweens →
 // LateUpdate → drawing → deferred destruction and scene loads.
+#include <array>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -88,7 +89,8 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Scene* s : Scenes()) {
+        for (Scene* s : SceneSlots()) {
+            if (!s) continue;
             auto found = s->FindObjectsOfType<T>(includeInactive);
             out.insert(out.end(), found.begin(), found.end());
         }
@@ -96,8 +98,8 @@ public:
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Scene* s : Scenes())
-            if (T* t = s->FindObjectOfType<T>(includeInactive)) return t;
+        for (Scene* s : SceneSlots())
+            if (T* t = s ? s->FindObjectOfType<T>(includeInactive) : nullptr) return t;
         return nullptr;
     }
     Camera* mainCamera() const;
@@ -122,6 +124,9 @@ public:
     void SetEndOfFrameHook(std::function<void()> hook) { _endOfFrame = std::move(hook); }
 
     std::vector<Scene*> Scenes() const;
+    // The same scenes in the same order without a list to allocate: the active one (nullptr when there is
+    // none), then the persistent one. The frame loop asks for them several times a frame.
+    std::array<Scene*, 2> SceneSlots() const { return {_active.get(), _persistent.get()}; }
     // Each Step's own time, when EngineOptions::recordFrameWork is on.
     const FrameWorkTimes& frameWork() const { return _frameWork; }
 
