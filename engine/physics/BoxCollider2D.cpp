@@ -2,12 +2,9 @@
 
 #include <cmath>
 
-#include "engine/core/Transform.h"
-
 namespace engine {
 
-ColliderShape2D BoxCollider2D::LocalShape() const {
-    Vec3 s = transform().lossyScale();
+ColliderShape2D BoxCollider2D::ShapeAt(Vec3 s) const {
     ColliderShape2D shape;
     shape.kind = ColliderShape2D::Kind::Box;
     shape.center = {offset.x * s.x, offset.y * s.y};

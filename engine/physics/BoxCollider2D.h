@@ -8,7 +8,7 @@ namespace engine {
 class BoxCollider2D : public Collider2D {
 public:
     Vec2 size{1, 1};
-    ColliderShape2D LocalShape() const override;
+    ColliderShape2D ShapeAt(Vec3 worldScale) const override;
 };
 
 }  // namespace engine

@@ -1,13 +1,11 @@
 #include "engine/physics/CircleCollider2D.h"
 
+#include <algorithm>
 #include <cmath>
-
-#include "engine/core/Transform.h"
 
 namespace engine {
 
-ColliderShape2D CircleCollider2D::LocalShape() const {
-    Vec3 s = transform().lossyScale();
+ColliderShape2D CircleCollider2D::ShapeAt(Vec3 s) const {
     ColliderShape2D shape;
     shape.kind = ColliderShape2D::Kind::Circle;
     shape.center = {offset.x * s.x, offset.y * s.y};

@@ -8,7 +8,7 @@ namespace engine {
 class CircleCollider2D : public Collider2D {
 public:
     float radius = 0.5f;
-    ColliderShape2D LocalShape() const override;
+    ColliderShape2D ShapeAt(Vec3 worldScale) const override;
 };
 
 }  // namespace engine

@@ -30,7 +30,9 @@ public:
     // True while the collider is registered with its scene's physics world.
     bool IsInWorld() const { return _world != nullptr; }
     // The shape in the object's own frame, after the object's world scale.
-    virtual ColliderShape2D LocalShape() const = 0;
+    ColliderShape2D LocalShape() const;
+    // The shape under a given world scale: the physics world keeps the scale while the transforms stay.
+    virtual ColliderShape2D ShapeAt(Vec3 worldScale) const = 0;
 
 protected:
     void OnEnable() override;

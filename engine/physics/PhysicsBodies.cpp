@@ -188,7 +188,9 @@ void PhysicsBodies::SyncCollider(ColliderEntry& e) {
     }
     const Transform& t = e.collider->transform();
     std::uint64_t change = t.NewestChangeInChain();
-    ColliderShape2D local = e.collider->LocalShape();
+    // No transform along the chain changed since the last sync: neither did the world scale.
+    Vec3 scale = e.synced && change == e.syncedChange ? e.syncedScale : t.lossyScale();
+    ColliderShape2D local = e.collider->ShapeAt(scale);
     bool sensor = e.collider->isTrigger;
     Pose2D bodyPose = rb ? FindBody(*rb)->pose : Pose2D{};
     if (e.synced && e.hasBuilt && change == e.syncedChange && local == e.syncedLocal && bodyPose == e.syncedBodyPose &&
@@ -209,6 +211,7 @@ void PhysicsBodies::SyncCollider(ColliderEntry& e) {
     PlacedShape wanted = Place({local, 0}, frame);
     e.syncedChange = change;
     e.syncedLocal = local;
+    e.syncedScale = scale;
     e.syncedBodyPose = bodyPose;
     e.synced = true;
     if (e.hasBuilt && sensor == e.builtSensor && wanted.NearlyEquals(e.built)) return;

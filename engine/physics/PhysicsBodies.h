@@ -33,6 +33,7 @@ struct ColliderEntry {
     // trigger flag stay as they were, the built fixture is still right and the sync stops early.
     std::uint64_t syncedChange = 0;
     ColliderShape2D syncedLocal{};
+    Vec3 syncedScale{};  // the world scale at syncedChange: the same until the chain changes
     physics_detail::Pose2D syncedBodyPose{};
     bool synced = false;
     // The body found by walking up from the collider, kept until parenting or this world's bodies change.
