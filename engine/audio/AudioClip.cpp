@@ -28,11 +28,12 @@ private:
     std::size_t _at = 0;
 };
 
-std::int16_t ToInt16(float s) {
-    float clamped = std::clamp(std::isfinite(s) ? s : 0.0f, -1.0f, 1.0f);
+}  // namespace
+
+std::int16_t AudioClip::ToInt16(float sample) {
+    float clamped = std::clamp(std::isfinite(sample) ? sample : 0.0f, -1.0f, 1.0f);
     return static_cast<std::int16_t>(std::lround(clamped * 32767.0f));
 }
-}  // namespace
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
     : _name(std::move(name)), _sampleRate(sampleRate), _channels(channels), _samples(std::move(samples)) {
@@ -50,18 +51,49 @@ AudioClip::AudioClip(std::string name, int sampleRate, std::size_t frames, Rende
     _lazy->render = std::move(render);
 }
 
+void AudioClip::RenderLocked() const {
+    _lazy->samples = _lazy->render();
+    _lazy->samples.resize(_frames);  // the length promised up front holds whatever the renderer did
+    _lazy->samples.shrink_to_fit();
+}
+
 const std::vector<float>& AudioClip::samples() const {
     if (!_lazy) return _samples;
-    std::call_once(_lazy->once, [this] {
-        _lazy->samples = _lazy->render();
-        _lazy->samples.resize(_frames);  // the length promised up front holds whatever the renderer did
-        _lazy->render = nullptr;
+    std::lock_guard<std::mutex> lock(_lazy->mutex);
+    using State = Lazy::State;
+    if (_lazy->state == State::Pending || _lazy->state == State::Released) {
+        RenderLocked();
+        _lazy->state = _lazy->state == State::Pending ? State::Rendered : State::Kept;
         _lazy->rendered = true;
-    });
+    }
     return _lazy->samples;
 }
 
 bool AudioClip::IsRendered() const { return !_lazy || _lazy->rendered; }
+
+void AudioClip::RenderIfPending() const {
+    if (!_lazy) return;
+    std::lock_guard<std::mutex> lock(_lazy->mutex);
+    if (_lazy->state != Lazy::State::Pending) return;
+    RenderLocked();
+    _lazy->state = Lazy::State::Rendered;
+    _lazy->rendered = true;
+}
+
+bool AudioClip::ReleaseSamples() const {
+    if (!_lazy) return false;
+    std::lock_guard<std::mutex> lock(_lazy->mutex);
+    if (_lazy->state != Lazy::State::Rendered) return false;
+    std::vector<float>().swap(_lazy->samples);
+    _lazy->state = Lazy::State::Released;
+    return true;
+}
+
+bool AudioClip::HoldsSamples() const {
+    if (!_lazy) return true;
+    std::lock_guard<std::mutex> lock(_lazy->mutex);
+    return _lazy->state == Lazy::State::Rendered || _lazy->state == Lazy::State::Kept;
+}
 
 AudioClip AudioClip::FromInt16(std::string name, int sampleRate, int channels,
                                const std::vector<std::int16_t>& samples) {
@@ -127,7 +159,7 @@ std::vector<std::uint8_t> AudioClip::ToWav() const {
     w.U16(kBits);
     w.Tag("data");
     w.U32(dataBytes);
-    for (float s : samples()) w.U16(static_cast<std::uint16_t>(ToInt16(s)));
+    for (float s : data) w.U16(static_cast<std::uint16_t>(ToInt16(s)));
     return out;
 }
 

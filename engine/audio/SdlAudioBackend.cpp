@@ -5,11 +5,63 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
 namespace {
 constexpr int kChannelBits = 8;
+// Frames converted at a time when no resampling is needed, so the device copy is the only big buffer.
+constexpr std::size_t kConvertFrames = 4096;
+
+void FillInt16(const std::vector<float>& samples, std::size_t first, std::size_t count, std::uint8_t* out) {
+    for (std::size_t i = 0; i < count; ++i) {
+        std::int16_t s = AudioClip::ToInt16(samples[first + i]);
+        std::memcpy(out + i * sizeof s, &s, sizeof s);
+    }
+}
+
+// One pass over all of it: a change of rate filters across block edges, so it converts in one piece, in
+// a buffer of SDL's worst-case size, trimmed afterwards.
+std::uint8_t* ConvertWhole(SDL_AudioCVT& cvt, const std::vector<float>& samples, int& bytes) {
+    cvt.len = static_cast<int>(samples.size() * sizeof(std::int16_t));
+    cvt.buf = static_cast<std::uint8_t*>(SDL_malloc(static_cast<std::size_t>(cvt.len) * cvt.len_mult));
+    if (!cvt.buf) return nullptr;
+    FillInt16(samples, 0, samples.size(), cvt.buf);
+    if (SDL_ConvertAudio(&cvt) < 0) {
+        SDL_free(cvt.buf);
+        return nullptr;
+    }
+    bytes = cvt.len_cvt;
+    void* trimmed = SDL_realloc(cvt.buf, static_cast<std::size_t>(std::max(bytes, 1)));
+    return static_cast<std::uint8_t*>(trimmed ? trimmed : cvt.buf);
+}
+
+// Sample by sample conversions (format, channels) give the same bytes block by block, straight into a
+// buffer of the final size.
+std::uint8_t* ConvertInBlocks(SDL_AudioCVT& cvt, const std::vector<float>& samples, int channels, int& bytes) {
+    std::size_t blockSamples = kConvertFrames * static_cast<std::size_t>(channels);
+    std::size_t total = static_cast<std::size_t>(static_cast<double>(samples.size() * sizeof(std::int16_t)) *
+                                                 cvt.len_ratio + 0.5);
+    auto* out = static_cast<std::uint8_t*>(SDL_malloc(std::max<std::size_t>(total, 1)));
+    if (!out) return nullptr;
+    std::vector<std::uint8_t> block(blockSamples * sizeof(std::int16_t) * static_cast<std::size_t>(cvt.len_mult));
+    std::size_t written = 0;
+    for (std::size_t first = 0; first < samples.size(); first += blockSamples) {
+        std::size_t count = std::min(blockSamples, samples.size() - first);
+        FillInt16(samples, first, count, block.data());
+        cvt.buf = block.data();
+        cvt.len = static_cast<int>(count * sizeof(std::int16_t));
+        if (SDL_ConvertAudio(&cvt) < 0 || written + static_cast<std::size_t>(cvt.len_cvt) > total) {
+            SDL_free(out);
+            return nullptr;
+        }
+        std::memcpy(out + written, block.data(), static_cast<std::size_t>(cvt.len_cvt));
+        written += static_cast<std::size_t>(cvt.len_cvt);
+    }
+    bytes = static_cast<int>(written);
+    return out;
+}
 
 int ToMixVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
@@ -62,14 +114,73 @@ SdlAudioBackend::~SdlAudioBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+Mix_Chunk* SdlAudioBackend::ConvertedChunk(const AudioClip& clip) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&frequency, &format, &channels)) return nullptr;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels()), clip.sampleRate(), format,
+                          static_cast<Uint8>(channels), frequency) < 0)
+        return nullptr;
+    const std::vector<float>& samples = clip.samples();
+    int bytes = 0;
+    std::uint8_t* buffer = frequency == clip.sampleRate() ? ConvertInBlocks(cvt, samples, clip.channels(), bytes)
+                                                          : ConvertWhole(cvt, samples, bytes);
+    if (!buffer) return nullptr;
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(buffer, static_cast<Uint32>(bytes));
+    if (!chunk) {
+        SDL_free(buffer);
+        return nullptr;
+    }
+    chunk->allocated = 1;  // Mix_FreeChunk frees the buffer with the chunk
+    return chunk;
+}
+
+std::size_t SdlAudioBackend::CachedChunkBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, cached] : _chunks) bytes += cached.chunk->alen;
+    return bytes;
+}
+
 Mix_Chunk* SdlAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& clip, float pitch) {
     auto key = std::make_pair(clip.get(), static_cast<int>(std::lround(pitch * 100.0f)));
-    if (auto it = _chunks.find(key); it != _chunks.end()) return it->second.chunk;
-    std::vector<std::uint8_t> wav = key.second == 100 ? clip->ToWav() : clip->Resampled(pitch).ToWav();
-    // The mixer converts to the device format and keeps its own copy, so `wav` may go.
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-    if (chunk) _chunks.emplace(key, CachedChunk{clip, chunk});
+    if (auto it = _chunks.find(key); it != _chunks.end()) {
+        it->second.lastUse = ++_uses;
+        return it->second.chunk;
+    }
+    bool ownPitch = key.second == 100;
+    Mix_Chunk* chunk = ownPitch ? ConvertedChunk(*clip) : ConvertedChunk(clip->Resampled(pitch));
+    if (!chunk) return nullptr;
+    bool onlyCopy = ownPitch && clip->ReleaseSamples();
+    _chunks.emplace(key, CachedChunk{clip, chunk, onlyCopy, ++_uses});
+    TrimSpareChunks(chunk);
     return chunk;
+}
+
+bool SdlAudioBackend::IsChunkPlaying(const Mix_Chunk* chunk) const {
+    for (std::size_t channel = 0; channel < _generation.size(); ++channel) {
+        int c = static_cast<int>(channel);
+        if (Mix_Playing(c) && Mix_GetChunk(c) == chunk) return true;
+    }
+    return false;
+}
+
+void SdlAudioBackend::TrimSpareChunks(const Mix_Chunk* keep) {
+    std::size_t spare = 0;
+    for (const auto& [key, cached] : _chunks)
+        if (!cached.onlyCopy) spare += cached.chunk->alen;
+    while (spare > kSpareChunkBytes) {
+        auto oldest = _chunks.end();
+        for (auto it = _chunks.begin(); it != _chunks.end(); ++it) {
+            const CachedChunk& c = it->second;
+            if (c.onlyCopy || c.chunk == keep || IsChunkPlaying(c.chunk)) continue;
+            if (oldest == _chunks.end() || c.lastUse < oldest->second.lastUse) oldest = it;
+        }
+        if (oldest == _chunks.end()) return;  // the rest are playing
+        spare -= oldest->second.chunk->alen;
+        Mix_FreeChunk(oldest->second.chunk);
+        _chunks.erase(oldest);
+    }
 }
 
 VoiceHandle SdlAudioBackend::StartVoice(const VoiceStart& start) {
@@ -104,6 +215,11 @@ void SdlAudioBackend::StopVoice(VoiceHandle voice) {
 
 void SdlAudioBackend::SetVoiceGain(VoiceHandle voice, float gain) {
     if (int channel = ChannelOf(voice); channel >= 0 && Mix_Playing(channel)) Mix_Volume(channel, ToMixVolume(gain));
+}
+
+const Mix_Chunk* SdlAudioBackend::ChunkOf(VoiceHandle voice) const {
+    int channel = ChannelOf(voice);
+    return channel >= 0 && Mix_Playing(channel) ? Mix_GetChunk(channel) : nullptr;
 }
 
 bool SdlAudioBackend::IsVoicePlaying(VoiceHandle voice) const {

@@ -67,7 +67,7 @@ void SoundLibrary::RenderAhead() const {
     _worker = std::thread([pending = std::move(pending), spent = _aheadMicroseconds, done = _aheadDone] {
         auto start = std::chrono::steady_clock::now();
         for (const auto& clip : pending) {
-            clip->samples();
+            clip->RenderIfPending();  // not one the player rendered and let go meanwhile
             auto elapsed = std::chrono::steady_clock::now() - start;
             spent->store(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count());
         }

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 
@@ -65,6 +67,55 @@ TEST(AudioClipTest, LevelsAndInt16Conversion) {
     EXPECT_FLOAT_EQ(clip.PeakLevel(), 1.0f);
     EXPECT_NEAR(clip.RmsLevel(), std::sqrt((0.25 + 1.0) / 4), 1e-6);
     EXPECT_FLOAT_EQ(AudioClip("e", 1000, 1, {}).RmsLevel(), 0.0f);
+}
+
+// A lazy clip of a fixed ramp that counts its renders.
+struct CountedClip {
+    std::shared_ptr<int> renders = std::make_shared<int>(0);
+    AudioClip clip{"lazy", 1000, 64, [renders = renders] {
+                       ++*renders;
+                       std::vector<float> ramp(64);
+                       for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 64.0f - 0.5f;
+                       return ramp;
+                   }};
+};
+
+TEST(AudioClipTest, ReleasedSamplesComeBackTheSameAndThenStay) {
+    CountedClip lazy;
+    EXPECT_FALSE(lazy.clip.ReleaseSamples()) << "nothing rendered yet";
+    EXPECT_FALSE(lazy.clip.HoldsSamples());
+    const std::vector<float> first = lazy.clip.samples();
+    ASSERT_EQ(first.size(), 64u);
+    EXPECT_TRUE(lazy.clip.ReleaseSamples());
+    EXPECT_FALSE(lazy.clip.HoldsSamples());
+    EXPECT_TRUE(lazy.clip.IsRendered()) << "released is not pending: render-ahead must leave it alone";
+    lazy.clip.RenderIfPending();
+    EXPECT_FALSE(lazy.clip.HoldsSamples());
+    EXPECT_EQ(*lazy.renders, 1);
+    EXPECT_EQ(lazy.clip.samples(), first);
+    EXPECT_EQ(lazy.clip.Resampled(0.8f).samples(), AudioClip("eager", 1000, 1, first).Resampled(0.8f).samples());
+    EXPECT_EQ(*lazy.renders, 2);
+    EXPECT_FALSE(lazy.clip.ReleaseSamples()) << "wanted twice: kept from now on";
+    EXPECT_TRUE(lazy.clip.HoldsSamples());
+    lazy.clip.samples();
+    EXPECT_EQ(*lazy.renders, 2);
+}
+
+TEST(AudioClipTest, ClipsMadeFromSamplesNeverLetThemGo) {
+    AudioClip clip("eager", 1000, 1, {0.25f, -0.25f});
+    EXPECT_FALSE(clip.ReleaseSamples());
+    EXPECT_TRUE(clip.HoldsSamples());
+    EXPECT_EQ(clip.samples().size(), 2u);
+}
+
+TEST(AudioClipTest, CopiesShareOneRenderAndOneRelease) {
+    CountedClip lazy;
+    AudioClip copy = lazy.clip;
+    copy.samples();
+    EXPECT_TRUE(lazy.clip.HoldsSamples());
+    EXPECT_TRUE(lazy.clip.ReleaseSamples());
+    EXPECT_FALSE(copy.HoldsSamples());
+    EXPECT_EQ(*lazy.renders, 1);
 }
 
 }  // namespace
