@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
 namespace engine {
 
@@ -18,16 +16,12 @@ constexpr float kSnapTolerance = 0.05f;
 // Rough width of a character per pixel of line height, when no font could be opened.
 constexpr float kFallbackCharWidth = 0.55f;
 
-// In one read: a font is about a megabyte, too much to take a character at a time at start-up.
-std::vector<char> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return {};
-    std::streamoff size = in.tellg();
-    if (size <= 0) return {};
-    std::vector<char> bytes(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (!in.read(bytes.data(), size)) return {};
-    return bytes;
+bool IsReadableFile(const std::string& path) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return false;
+    Sint64 size = SDL_RWsize(rw);
+    SDL_RWclose(rw);
+    return size > 0;
 }
 
 }  // namespace
@@ -40,11 +34,11 @@ std::size_t TextCache::KeyHash::operator()(const Key& k) const {
 TextCache::TextCache(SDL_Renderer* renderer, const std::string& regularFont, const std::string& boldFont,
                      std::size_t capacity)
     : _renderer(renderer), _fonts(kFontCapacity), _lines(capacity) {
-    LoadFontFile(0, regularFont);
-    LoadFontFile(1, boldFont);
-    if (_fontData[1].empty() && !_fontData[0].empty()) {
+    FindFontFile(0, regularFont);
+    FindFontFile(1, boldFont);
+    if (!_usable[1] && _usable[0]) {
         std::cerr << "cogwork: bold text uses the regular font\n";
-        _fontData[1] = _fontData[0];
+        _fontPath[1] = _fontPath[0];
         _usable[1] = true;
     }
     if (FontPtr reference = OpenFont(0, kReferencePointSize))
@@ -52,14 +46,14 @@ TextCache::TextCache(SDL_Renderer* renderer, const std::string& regularFont, con
 }
 
 FontPtr TextCache::OpenFont(int slot, int points) const {
-    if (_fontData[slot].empty()) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(_fontData[slot].data(), static_cast<int>(_fontData[slot].size()));
-    return FontPtr(TTF_OpenFontRW(rw, 1, points));
+    if (_fontPath[slot].empty()) return nullptr;
+    SDL_RWops* rw = SDL_RWFromFile(_fontPath[slot].c_str(), "rb");
+    return rw ? FontPtr(TTF_OpenFontRW(rw, 1, points)) : nullptr;
 }
 
-void TextCache::LoadFontFile(int slot, const std::string& path) {
-    _fontData[slot] = ReadFile(path);
-    _usable[slot] = !_fontData[slot].empty();
+void TextCache::FindFontFile(int slot, const std::string& path) {
+    _usable[slot] = IsReadableFile(path);
+    if (_usable[slot]) _fontPath[slot] = path;
     if (!_usable[slot])
         std::cerr << "cogwork: cannot read the font " << path << " (package fonts-dejavu-core)"
                   << (slot == 0 ? "; text will not be drawn\n" : "\n");

@@ -59,13 +59,15 @@ class TextCache {
         int pointSize = 0;
     };
 
-    void LoadFontFile(int slot, const std::string& path);
+    void FindFontFile(int slot, const std::string& path);
     FontPtr OpenFont(int slot, int points) const;
     Sized FontFor(float fontSize, bool bold);
     int PointSizeFor(float fontSize) const;
 
     SDL_Renderer* _renderer;
-    std::vector<char> _fontData[2];  // regular, bold; fonts read from memory so new sizes don't hit the disk
+    // Regular, bold. Each size opens the file anew and FreeType reads only the tables it needs, rather
+    // than every size reading from a megabyte copy of the file kept for the whole run.
+    std::string _fontPath[2];
     bool _usable[2] = {false, false};
     float _heightPerPoint = 1.164f;  // line height of the font per point, measured at start
     LruCache<int, FontPtr> _fonts;   // by point size × 2 + bold
