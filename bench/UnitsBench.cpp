@@ -10,15 +10,11 @@
 #include "engine/core/Installer.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/render/SpriteRenderer.h"
-#include "game/combat/AnimEvents.h"
-#include "game/combat/BasicHealthController.h"
-#include "game/combat/HealthEnemy.h"
 #include "game/combat/UnitAnimations.h"
-#include "game/combat/UnitMelee.h"
 #include "game/level/GameManager.h"
 #include "game/scene/EnemyUnitSO.h"
 #include "game/scene/PlayerUnitSO.h"
+#include "tests/support/LaneFighter.h"
 
 namespace {
 
@@ -53,8 +49,9 @@ public:
         _controller = game::UnitAnimations::Make({}, {}, 0);
         engine::Random& random = _e.random();
         for (int i = 0; i < units; ++i) {
-            bool enemy = i % 2 == 1;
-            game::UnitBase& unit = MakeUnit(enemy, {random.Range(-2.5f, 2.5f), 1, 0});
+            const game::UnitSO& so = i % 2 == 1 ? static_cast<const game::UnitSO&>(*_enemy) : *_employee;
+            game::UnitBase& unit =
+                testing_support::MakeLaneFighter(*_e.activeScene(), so, {random.Range(-2.5f, 2.5f), 1, 0}, _controller);
             unit.OnTriggerEnter2D(*_ground->GetComponent<engine::Collider2D>());
         }
         _e.RunFrames(20);  // landed
@@ -64,30 +61,6 @@ public:
     void Frame() { _e.Step(); }
 
 private:
-    game::UnitBase& MakeUnit(bool enemy, engine::Vec3 at) {
-        engine::Scene& s = *_e.activeScene();
-        auto scope = std::make_unique<engine::Scene::ConstructionScope>(s, true);  // injected when it closes
-        engine::GameObject& root = s.CreateObject(enemy ? "Enemy" : "Employee");
-        root.transform().SetPosition(at);
-        auto& unit = root.AddComponent<game::UnitMelee>();
-        unit.ItemSO = enemy ? static_cast<const game::UnitSO*>(_enemy.get()) : _employee.get();
-        unit._LeftBoundX = -1e6f;
-        unit._RightBoundX = 1e6f;
-        if (enemy)
-            root.AddComponent<game::HealthEnemy>();
-        else
-            root.AddComponent<game::BasicHealthController>();
-        engine::GameObject& vis = s.CreateObject("Vis", &root);
-        unit._Vis = &vis.transform();
-        engine::GameObject& figure = s.CreateObject("Figure", &vis);
-        figure.AddComponent<engine::SpriteRenderer>();
-        figure.AddComponent<engine::Animator>().SetController(_controller);
-        figure.AddComponent<game::AnimEvents>();
-        scope.reset();
-        unit.Init();
-        return unit;
-    }
-
     engine::Engine _e;
     game::GameManager* _gameManager = nullptr;
     engine::GameObject* _ground = nullptr;

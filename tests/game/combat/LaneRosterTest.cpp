@@ -15,19 +15,15 @@
 #include "engine/core/Transform.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/render/SpriteRenderer.h"
 #include "game/app/Application.h"
 #include "game/app/CommandLine.h"
-#include "game/combat/AnimEvents.h"
-#include "game/combat/BasicHealthController.h"
-#include "game/combat/HealthEnemy.h"
 #include "game/combat/LaneSearch.h"
 #include "game/combat/UnitAnimations.h"
 #include "game/combat/UnitBase.h"
-#include "game/combat/UnitMelee.h"
 #include "game/level/GameManager.h"
 #include "game/scene/EnemyUnitSO.h"
 #include "game/scene/PlayerUnitSO.h"
+#include "support/LaneFighter.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -247,27 +243,7 @@ private:
     }
 
     void MakeUnit(const game::UnitSO& so, engine::Vec3 at) {
-        engine::Scene& s = *_e.activeScene();
-        bool enemy = dynamic_cast<const game::EnemyUnitSO*>(&so) != nullptr;
-        auto scope = std::make_unique<engine::Scene::ConstructionScope>(s, true);  // injected when it closes
-        engine::GameObject& root = s.CreateObject(enemy ? "Enemy" : "Employee");
-        root.transform().SetPosition(at);
-        auto& unit = root.AddComponent<game::UnitMelee>();
-        unit.ItemSO = &so;
-        unit._LeftBoundX = -1e6f;
-        unit._RightBoundX = 1e6f;
-        if (enemy)
-            root.AddComponent<game::HealthEnemy>();
-        else
-            root.AddComponent<game::BasicHealthController>();
-        engine::GameObject& vis = s.CreateObject("Vis", &root);
-        unit._Vis = &vis.transform();
-        engine::GameObject& figure = s.CreateObject("Figure", &vis);
-        figure.AddComponent<engine::SpriteRenderer>();
-        figure.AddComponent<engine::Animator>().SetController(_controller);
-        figure.AddComponent<game::AnimEvents>();
-        scope.reset();
-        unit.Init();
+        UnitBase& unit = testing_support::MakeLaneFighter(*_e.activeScene(), so, at, _controller);
         _deaths.push_back(unit.OnDieEvent.Subscribe([this](UnitBase&) { ++_died; }));
         unit.OnTriggerEnter2D(*_ground->GetComponent<engine::Collider2D>());
     }
