@@ -40,6 +40,7 @@ void PhysicsBodies::Unregister(Collider2D& c) {
     if (!e) return;
     DropFixture(*e);
     if (e->ownBody) _world.DestroyBody(e->ownBody);
+    ++_stillVersion;
     _triggers.Forget(e->id);
     auto at = std::lower_bound(_colliders.begin(), _colliders.end(), e->id, ById<ColliderEntry>);
     _colliders.erase(at);
@@ -70,6 +71,7 @@ void PhysicsBodies::Register(Rigidbody2D& rb) {
 
 void PhysicsBodies::Unregister(Rigidbody2D& rb) {
     ++_bodiesVersion;
+    ++_stillVersion;
     // Its colliders lose their fixtures with the body and find their new owner at the next sync.
     for (auto& e : _colliders) {
         if (e->attached != &rb) continue;
@@ -183,6 +185,7 @@ void PhysicsBodies::SyncCollider(ColliderEntry& e) {
         e.attached = rb;
     }
     if (rb && e.ownBody) {
+        ++_stillVersion;
         _world.DestroyBody(e.ownBody);
         e.ownBody = nullptr;
     }
@@ -221,6 +224,8 @@ void PhysicsBodies::SyncCollider(ColliderEntry& e) {
 void PhysicsBodies::PlaceOwnBody(ColliderEntry& e, Pose2D pose) {
     if (e.ownBody) {
         if (pose == e.ownPose) return;
+        if (!e.ownBodyMoved) ++_stillVersion;
+        e.ownBodyMoved = true;
         e.ownBody->SetTransform(b2Vec2(pose.position.x, pose.position.y), pose.angle);
     } else {
         b2BodyDef def;
@@ -234,6 +239,7 @@ void PhysicsBodies::PlaceOwnBody(ColliderEntry& e, Pose2D pose) {
 
 void PhysicsBodies::Rebuild(ColliderEntry& e, b2Body& body, const PlacedShape& shape, bool sensor) {
     DropFixture(e);
+    ++_stillVersion;
     e.built = shape;
     e.builtSensor = sensor;
     e.hasBuilt = true;
@@ -252,6 +258,7 @@ void PhysicsBodies::Rebuild(ColliderEntry& e, b2Body& body, const PlacedShape& s
 void PhysicsBodies::DropFixture(ColliderEntry& e) {
     e.hasBuilt = false;
     if (!e.fixture) return;
+    ++_stillVersion;
     e.fixture->GetBody()->DestroyFixture(e.fixture);
     e.fixture = nullptr;
     if (e.attached) e.attached->ApplyMass();

@@ -29,6 +29,8 @@ struct ColliderEntry {
     bool hasBuilt = false;
     physics_detail::PlacedShape lastWorld{};  // triggers: where the shape was at the last overlap test
     bool hasLastWorld = false;
+    // Its own static body was moved after it was made: the trigger pass treats it as moving from then on.
+    bool ownBodyMoved = false;
     // What the last full sync worked from: while the transforms, the shape, the body's pose and the
     // trigger flag stay as they were, the built fixture is still right and the sync stops early.
     std::uint64_t syncedChange = 0;
@@ -62,6 +64,12 @@ public:
     void WriteBack();
     // Registered colliders, by creation id.
     const std::vector<std::unique_ptr<ColliderEntry>>& colliders() const { return _colliders; }
+    // A still collider sits in a static body of its own that has not moved since it was made: its box in
+    // the world stays as it is until its fixture changes.
+    static bool IsStill(const ColliderEntry& e) { return !e.attached && !e.ownBodyMoved; }
+    // Grows whenever a still collider's fixture is made, dropped or moved, or a collider stops being
+    // still: while it stays the same, so does every still collider's box.
+    std::uint64_t stillVersion() const { return _stillVersion; }
 
 private:
     struct BodyEntry {
@@ -90,6 +98,7 @@ private:
     std::vector<std::unique_ptr<ColliderEntry>> _colliders;  // by creation id
     std::vector<std::unique_ptr<BodyEntry>> _bodies;         // by creation id
     std::uint64_t _bodiesVersion = 0;                        // grows when a body joins or leaves
+    std::uint64_t _stillVersion = 0;
     std::uint64_t _sceneMovesSeen = 0;
     bool _lookedForStrangers = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsBodies.h"
@@ -48,6 +49,11 @@ private:
 
     void DetectTriggers();
     void GatherCandidates();
+    void GatherStill();
+    static Candidate BoxOf(ColliderEntry& e);
+    static bool LeftEdgeFirst(const Candidate& a, const Candidate& b);
+    static bool CreatedFirst(const Candidate& a, const Candidate& b);
+    static void Sort(std::vector<Candidate>& boxes);
     PlacedShape WorldShapeOf(const ColliderEntry& e) const;
     template <class Fn>
     void ForEachOverlap(const PlacedShape& probe, const ColliderEntry* self, Fn fn);
@@ -66,6 +72,12 @@ private:
     // for moving bodies; candidates are only ever passed to the same exact test.
     std::vector<Candidate> _narrow;
     std::vector<Candidate> _wide;
+    // The still colliders' share of those lists, kept while PhysicsBodies::stillVersion() stays the same;
+    // each step only the others are gathered and merged in, giving the very lists a full gather would.
+    std::vector<Candidate> _stillNarrow, _stillWide;
+    std::vector<Candidate> _movingNarrow, _movingWide;
+    std::uint64_t _stillGatheredAt = 0;
+    bool _stillGathered = false;
 };
 
 namespace {
@@ -100,22 +112,62 @@ PlacedShape PhysicsWorld::Impl::WorldShapeOf(const ColliderEntry& e) const {
     return physics_detail::Place(e.built, physics_detail::PoseOf(*e.fixture->GetBody()));
 }
 
-void PhysicsWorld::Impl::GatherCandidates() {
-    _narrow.clear();
-    _wide.clear();
+namespace {
+bool TakesPartInTriggerPass(const ColliderEntry& e) {
+    // What Box2D's tree holds: built fixtures of bodies taking part.
+    return e.fixture && e.fixture->GetBody()->IsEnabled();
+}
+
+bool IsWide(const b2AABB& box) { return box.upperBound.x - box.lowerBound.x > kWideBox; }
+}  // namespace
+
+PhysicsWorld::Impl::Candidate PhysicsWorld::Impl::BoxOf(ColliderEntry& e) {
+    b2AABB box;
+    e.fixture->GetShape()->ComputeAABB(&box, e.fixture->GetBody()->GetTransform(), 0);
+    return {Grown(box), e.fixture, &e};
+}
+
+bool PhysicsWorld::Impl::LeftEdgeFirst(const Candidate& a, const Candidate& b) {
+    return a.box.lowerBound.x != b.box.lowerBound.x ? a.box.lowerBound.x < b.box.lowerBound.x
+                                                    : a.entry->id < b.entry->id;
+}
+
+bool PhysicsWorld::Impl::CreatedFirst(const Candidate& a, const Candidate& b) { return a.entry->id < b.entry->id; }
+
+void PhysicsWorld::Impl::Sort(std::vector<Candidate>& boxes) { std::sort(boxes.begin(), boxes.end(), LeftEdgeFirst); }
+
+void PhysicsWorld::Impl::GatherStill() {
+    _stillNarrow.clear();
+    _stillWide.clear();
     for (auto& ep : _bodies.colliders()) {
         ColliderEntry& e = *ep;
-        // What Box2D's tree holds: built fixtures of bodies taking part.
-        if (!e.fixture || !e.fixture->GetBody()->IsEnabled()) continue;
-        b2AABB box;
-        e.fixture->GetShape()->ComputeAABB(&box, e.fixture->GetBody()->GetTransform(), 0);
-        Candidate c{Grown(box), e.fixture, &e};
-        (c.box.upperBound.x - c.box.lowerBound.x > kWideBox ? _wide : _narrow).push_back(c);
+        if (!PhysicsBodies::IsStill(e) || !TakesPartInTriggerPass(e)) continue;
+        Candidate c = BoxOf(e);
+        (IsWide(c.box) ? _stillWide : _stillNarrow).push_back(c);
     }
-    std::sort(_narrow.begin(), _narrow.end(), [](const Candidate& a, const Candidate& b) {
-        return a.box.lowerBound.x != b.box.lowerBound.x ? a.box.lowerBound.x < b.box.lowerBound.x
-                                                        : a.entry->id < b.entry->id;
-    });
+    Sort(_stillNarrow);
+    _stillGatheredAt = _bodies.stillVersion();
+    _stillGathered = true;
+}
+
+void PhysicsWorld::Impl::GatherCandidates() {
+    if (!_stillGathered || _stillGatheredAt != _bodies.stillVersion()) GatherStill();
+    _movingNarrow.clear();
+    _movingWide.clear();
+    for (auto& ep : _bodies.colliders()) {
+        ColliderEntry& e = *ep;
+        if (PhysicsBodies::IsStill(e) || !TakesPartInTriggerPass(e)) continue;
+        Candidate c = BoxOf(e);
+        (IsWide(c.box) ? _movingWide : _movingNarrow).push_back(c);
+    }
+    Sort(_movingNarrow);
+    // Both halves are in the full lists' orders (a total order: ids are unique), so merging gives them.
+    _narrow.resize(_stillNarrow.size() + _movingNarrow.size());
+    std::merge(_stillNarrow.begin(), _stillNarrow.end(), _movingNarrow.begin(), _movingNarrow.end(), _narrow.begin(),
+               LeftEdgeFirst);
+    _wide.resize(_stillWide.size() + _movingWide.size());
+    std::merge(_stillWide.begin(), _stillWide.end(), _movingWide.begin(), _movingWide.end(), _wide.begin(),
+               CreatedFirst);
 }
 
 void PhysicsWorld::Impl::DetectTriggers() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "PhysicsTestSupport.h"
@@ -266,6 +267,91 @@ INSTANTIATE_TEST_SUITE_P(Widths, TriggerReachTest,
                          ::testing::Values(ReachCase{"Small", 0.3f}, ReachCase{"JustNarrow", 1.99f},
                                            ReachCase{"JustWide", 2.01f}, ReachCase{"LaneWide", 12.0f}),
                          [](const ::testing::TestParamInfo<ReachCase>& info) { return std::string(info.param.name); });
+
+// The trigger pass keeps the boxes of colliders that sit still. Each case changes a still collider, the
+// "post", after its box was kept, then brings a trigger to the spot: it must enter the post exactly when
+// a fresh query of the world (Box2D's own tree) finds the post there.
+struct StillChangeCase {
+    const char* name;
+    engine::Vec2 holderAt;
+    engine::Vec2 postAt;  // in the holder's frame
+    float postRadius;
+    bool postEnabledAtFirst;
+    void (*change)(engine::Scene&, engine::GameObject& holder, engine::GameObject& post);
+    bool entersAfter;
+};
+void PrintTo(const StillChangeCase& c, std::ostream* os) { *os << c.name; }
+
+class StillColliderChangeTest : public ::testing::TestWithParam<StillChangeCase> {
+protected:
+    engine::Engine e;
+    engine::Scene& s = testing_support::LoadScene(e, [](engine::Scene&) {});
+};
+
+TEST_P(StillColliderChangeTest, TheTriggerEntersThePostExactlyWhenAFreshQueryFindsIt) {
+    const StillChangeCase& c = GetParam();
+    constexpr engine::Vec2 kSpot{0, 0};
+    constexpr float kTriggerRadius = 0.3f;
+    auto& holder = MakeObject(s, "holder", c.holderAt);
+    auto& post = MakeObject(s, "post", c.postAt, &holder);
+    AddCircle(post, c.postRadius).SetEnabled(c.postEnabledAtFirst);
+    // Another still collider away from everything, so the kept lists are never empty.
+    AddCircle(MakeObject(s, "bystander", {0, 6}), 0.2f);
+    auto& probe = MakeObject(s, "probe", {-6, 0});
+    AddCircle(probe, kTriggerRadius, /*trigger=*/true);
+    std::vector<std::string> entered;
+    probe.AddComponent<Recorder>().onEnter = [&](engine::Collider2D& other) {
+        entered.push_back(other.gameObject().name());
+    };
+    // The probe moves once (from then on it counts as moving), and the still boxes are kept for some steps.
+    e.RunFrames(2);
+    probe.transform().SetPosition({-5, 0, 0});
+    e.RunFrames(3);
+    ASSERT_TRUE(entered.empty());
+
+    c.change(s, holder, post);
+    e.RunFrames(2);
+    probe.transform().SetPosition({kSpot.x, kSpot.y, 0});
+    e.RunFrames(2);
+
+    std::vector<std::string> fresh = Names(s.physics().OverlapCircleAll(kSpot, kTriggerRadius));
+    bool freshFindsPost = std::find(fresh.begin(), fresh.end(), "post") != fresh.end();
+    EXPECT_EQ(freshFindsPost, c.entersAfter);
+    EXPECT_EQ(entered, c.entersAfter ? std::vector<std::string>{"post"} : std::vector<std::string>{});
+}
+
+// The changes, each given the scene, the post's parent and the post.
+using engine::GameObject;
+using engine::Scene;
+engine::CircleCollider2D& PostCollider(GameObject& post) { return *post.GetComponent<engine::CircleCollider2D>(); }
+void LeaveAlone(Scene&, GameObject&, GameObject&) {}
+void MoveBesideTheSpot(Scene&, GameObject&, GameObject& p) { p.transform().SetPosition({0.2f, 0, 0}); }
+void MoveAway(Scene&, GameObject&, GameObject& p) { p.transform().SetPosition({3, 0, 0}); }
+void MoveTheParentAway(Scene&, GameObject& h, GameObject&) { h.transform().SetPosition({0, -3, 0}); }
+void TurnTheParent(Scene&, GameObject& h, GameObject&) { h.transform().SetLocalRotationZ(90); }
+void Grow(Scene&, GameObject&, GameObject& p) { PostCollider(p).radius = 0.9f; }
+void Shrink(Scene&, GameObject&, GameObject& p) { PostCollider(p).radius = 0.1f; }
+void Disable(Scene&, GameObject&, GameObject& p) { PostCollider(p).SetEnabled(false); }
+void Enable(Scene&, GameObject&, GameObject& p) { PostCollider(p).SetEnabled(true); }
+void Destroy(Scene& s, GameObject&, GameObject& p) { s.Destroy(p); }
+void GiveAStaticBody(Scene&, GameObject&, GameObject& p) {
+    p.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::RigidbodyType2D::Static);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StillColliderChangeTest,
+    ::testing::Values(StillChangeCase{"Unchanged", {0, 0}, {0.2f, 0}, 0.3f, true, LeaveAlone, true},
+                      StillChangeCase{"MovedOntoTheSpot", {0, 0}, {3, 0}, 0.3f, true, MoveBesideTheSpot, true},
+                      StillChangeCase{"MovedAway", {0, 0}, {0.2f, 0}, 0.3f, true, MoveAway, false},
+                      StillChangeCase{"ParentMovedAway", {0, 0}, {0.2f, 0}, 0.3f, true, MoveTheParentAway, false},
+                      StillChangeCase{"ParentTurnedItOntoTheSpot", {1, 0}, {0, 1}, 0.3f, true, TurnTheParent, true},
+                      StillChangeCase{"Grown", {0, 0}, {1, 0}, 0.2f, true, Grow, true},
+                      StillChangeCase{"Shrunk", {0, 0}, {0.7f, 0}, 0.6f, true, Shrink, false},
+                      StillChangeCase{"Disabled", {0, 0}, {0.2f, 0}, 0.3f, true, Disable, false},
+                      StillChangeCase{"Enabled", {0, 0}, {0.2f, 0}, 0.3f, false, Enable, true},
+                      StillChangeCase{"Destroyed", {0, 0}, {0.2f, 0}, 0.3f, true, Destroy, false},
+                      StillChangeCase{"GotABody", {0, 0}, {0.2f, 0}, 0.3f, true, GiveAStaticBody, true}),
+    [](const ::testing::TestParamInfo<StillChangeCase>& info) { return std::string(info.param.name); });
 
 // A kinematic trigger carried past a static collider: neither body is dynamic, so only the world's own
 // test sees them meet; it enters once, and again after leaving and coming back within one frame's steps.
