@@ -50,12 +50,32 @@ int Animator::StringToHash(std::string_view name) {
 void Animator::SetController(AnimatorControllerPtr controller) {
     _controller = std::move(controller);
     _params.clear();
+    _transitions.clear();
+    _conditionParams.clear();
     _state = -1;
+    _stateByName = -1;
     _entries = 0;
     if (!_controller) return;
     for (const AnimatorParameter& p : _controller->parameters)
         _params.push_back({StringToHash(p.name), p.type, p.defaultBool, p.defaultInt});
+    ResolveTransitions();
     Enter(_controller->DefaultStateIndex());
+}
+
+int Animator::ParamIndex(const std::string& name) const {
+    const Param* p = FindParam(StringToHash(name));
+    return p ? static_cast<int>(p - _params.data()) : -1;
+}
+
+// The names are looked up once here rather than on every frame: the controller is read-only.
+void Animator::ResolveTransitions() {
+    for (int pass = 0; pass < 2; ++pass)
+        for (const AnimatorTransition& t : _controller->transitions) {
+            if (t.from.empty() != (pass == 0)) continue;
+            _transitions.push_back(
+                {&t, _controller->StateIndex(t.from), _controller->StateIndex(t.to), _conditionParams.size()});
+            for (const AnimatorCondition& c : t.conditions) _conditionParams.push_back(ParamIndex(c.parameter));
+        }
 }
 
 Animator::Param* Animator::FindParam(int id) {
@@ -113,8 +133,7 @@ const std::string& Animator::CurrentStateName() const {
     return _controller && _state >= 0 ? _controller->states[static_cast<std::size_t>(_state)].name : kNoState;
 }
 
-bool Animator::ConditionHolds(const AnimatorCondition& c) const {
-    const Param* p = FindParam(StringToHash(c.parameter));
+bool Animator::ConditionHolds(const AnimatorCondition& c, const Param* p) {
     if (!p) return false;
     bool isInt = p->type == AnimatorParameterType::Int;
     switch (c.mode) {
@@ -134,11 +153,12 @@ bool Animator::ConditionHolds(const AnimatorCondition& c) const {
     return false;
 }
 
-bool Animator::TransitionReady(const AnimatorTransition& t) const {
-    const std::string& current = CurrentStateName();
+// Names compare equal exactly when the first states of those names are the same one.
+bool Animator::TransitionReady(const ResolvedTransition& r) const {
+    const AnimatorTransition& t = *r.transition;
     if (t.from.empty()) {
-        if (!t.canTransitionToSelf && t.to == current) return false;
-    } else if (t.from != current) {
+        if (!t.canTransitionToSelf && r.to >= 0 && r.to == _stateByName) return false;
+    } else if (r.from < 0 || r.from != _stateByName) {
         return false;
     }
     if (t.hasExitTime) {
@@ -147,19 +167,21 @@ bool Animator::TransitionReady(const AnimatorTransition& t) const {
         float normalized = length > 0 ? _stateTime / length : 1;
         if (normalized + 1e-5f < t.exitTime) return false;
     }
-    for (const AnimatorCondition& c : t.conditions)
-        if (!ConditionHolds(c)) return false;
+    for (std::size_t i = 0; i < t.conditions.size(); ++i) {
+        int param = _conditionParams[r.firstCondition + i];
+        if (!ConditionHolds(t.conditions[i], param >= 0 ? &_params[static_cast<std::size_t>(param)] : nullptr))
+            return false;
+    }
     return true;
 }
 
 void Animator::TryTransition() {
     const AnimatorTransition* chosen = nullptr;
-    for (int pass = 0; pass < 2 && !chosen; ++pass)
-        for (const AnimatorTransition& t : _controller->transitions)
-            if (t.from.empty() == (pass == 0) && TransitionReady(t)) {
-                chosen = &t;
-                break;
-            }
+    for (const ResolvedTransition& r : _transitions)
+        if (TransitionReady(r)) {
+            chosen = r.transition;
+            break;
+        }
     if (!chosen) return;
     int target = _controller->StateIndex(chosen->to);
     if (target < 0) return;
@@ -172,6 +194,7 @@ void Animator::TryTransition() {
 
 void Animator::Enter(int state) {
     _state = state;
+    _stateByName = state >= 0 ? _controller->StateIndex(_controller->states[static_cast<std::size_t>(state)].name) : -1;
     _stateTime = 0;
     _justEntered = true;
     ++_entries;

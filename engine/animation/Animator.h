@@ -66,10 +66,20 @@ private:
         bool boolValue;
         int intValue;
     };
+    // A transition with its names worked out once per controller: states by the index of the first state
+    // of that name (-1: none), conditions by the index of their parameter (-1: none), in the order tried.
+    struct ResolvedTransition {
+        const AnimatorTransition* transition;
+        int from;  // unused for any-state transitions
+        int to;
+        std::size_t firstCondition;
+    };
     Param* FindParam(int id);
     const Param* FindParam(int id) const;
-    bool ConditionHolds(const AnimatorCondition& c) const;
-    bool TransitionReady(const AnimatorTransition& t) const;
+    int ParamIndex(const std::string& name) const;
+    void ResolveTransitions();
+    static bool ConditionHolds(const AnimatorCondition& c, const Param* p);
+    bool TransitionReady(const ResolvedTransition& r) const;
     void TryTransition();
     void Enter(int state);
     void FireEvents(const AnimationClip& clip, float from, float to);
@@ -78,7 +88,10 @@ private:
 
     AnimatorControllerPtr _controller;
     std::vector<Param> _params;
+    std::vector<ResolvedTransition> _transitions;
+    std::vector<int> _conditionParams;  // by ResolvedTransition::firstCondition
     int _state = -1;
+    int _stateByName = -1;  // the first state of the current state's name, as transitions name it
     float _stateTime = 0;
     bool _justEntered = false;
     int _entries = 0;

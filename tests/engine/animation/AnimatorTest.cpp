@@ -152,6 +152,40 @@ TEST_F(AnimatorTest, UndeclaredOrMistypedParametersAreIgnored) {
     EXPECT_EQ(engine::Animator::StringToHash("Walk"), engine::Animator::StringToHash(std::string("Walk")));
 }
 
+// Transitions find their states and parameters by name: any-state ones are tried first, a name no state or
+// parameter has never matches, and an any-state transition into the playing state restarts it only when
+// allowed. "Go" is set and one frame runs, from "A" (the first of the states A, B, C).
+TEST_F(AnimatorTest, TransitionsMatchStatesAndParametersByName) {
+    struct Case {
+        const char* name;
+        std::vector<engine::AnimatorTransition> transitions;
+        const char* state;
+        int entries;
+    };
+    auto go = std::vector<engine::AnimatorCondition>{{"Go", AnimatorConditionMode::If}};
+    std::vector<Case> cases = {
+        {"AnyStateFirst", {{"A", "B", go}, {"", "C", go}}, "C", 2},
+        {"FromTheCurrentStateOnly", {{"B", "C", go}, {"A", "B", go}}, "B", 2},
+        {"IntoItselfWithoutSelfTransitions", {{"", "A", go, false, 1, false}, {"A", "B", go}}, "B", 2},
+        {"IntoItselfRestarts", {{"", "A", go, false, 1, true}, {"A", "B", go}}, "A", 2},
+        {"FromANameNoStateHas", {{"Nowhere", "B", go}}, "A", 1},
+        {"ToANameNoStateHas", {{"A", "Nowhere", go}}, "A", 1},
+        {"OnAnUndeclaredParameter", {{"A", "B", {{"Run", AnimatorConditionMode::If}}}}, "A", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto controller = std::make_shared<engine::AnimatorController>();
+        controller->parameters = {{"Go", AnimatorParameterType::Bool}};
+        controller->states = {{"A", nullptr}, {"B", nullptr}, {"C", nullptr}};
+        controller->transitions = c.transitions;
+        animator->SetController(controller);
+        animator->SetBool("Go", true);
+        e.Step();
+        EXPECT_EQ(animator->CurrentStateName(), c.state);
+        EXPECT_EQ(animator->StateEntries(), c.entries);
+    }
+}
+
 TEST_F(AnimatorTest, SpriteTrackSwapsTheSpriteAtItsKeys) {
     auto a = std::make_shared<engine::Sprite>();
     auto b = std::make_shared<engine::Sprite>();
