@@ -71,9 +71,15 @@ public:
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        GetComponents(out);
+        return out;
+    }
+    // The same into a list of the caller's, cleared first: a caller that runs often keeps its storage.
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        out.clear();
         for (auto& c : _components)
             if (auto* t = detail::As<T>(c.get()); t && !IsDetaching(*c)) out.push_back(t);
-        return out;
     }
     // Depth first, this object first, children in order; hidden objects only when asked.
     template <class T>

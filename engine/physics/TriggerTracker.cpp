@@ -18,10 +18,18 @@ bool TakesPart(const Collider2D* c) {
     return c && c->IsInWorld() && c->isActiveAndEnabled() && !MarkedForDestruction(c->gameObject());
 }
 
-void Notify(Collider2D& receiver, const Ref<Collider2D>& other) {
-    // Listeners may add, remove or destroy components: walk a guarded copy.
+// Storage reused from one notification to the next, so a batch of entries allocates once, not per entry.
+struct NotifyScratch {
+    std::vector<Component*> found;
     std::vector<Ref<Component>> listeners;
-    for (Component* c : receiver.gameObject().GetComponents<Component>()) listeners.emplace_back(c);
+};
+
+void Notify(Collider2D& receiver, const Ref<Collider2D>& other, NotifyScratch& scratch) {
+    // Listeners may add, remove or destroy components: walk a guarded copy.
+    receiver.gameObject().GetComponents(scratch.found);
+    std::vector<Ref<Component>>& listeners = scratch.listeners;
+    listeners.clear();
+    for (Component* c : scratch.found) listeners.emplace_back(c);
     for (const Ref<Component>& ref : listeners) {
         Collider2D* o = other.Get();
         if (!o) return;
@@ -66,11 +74,13 @@ std::vector<TriggerTracker::Entry> TriggerTracker::TakeEntries() {
 }
 
 void TriggerTracker::Deliver(const std::vector<Entry>& entries) {
+    if (entries.empty()) return;
+    NotifyScratch scratch;
     for (const Entry& e : entries) {
         if (!TakesPart(e.trigger.Get()) || !TakesPart(e.other.Get())) continue;
-        Notify(*e.trigger.Get(), e.other);
+        Notify(*e.trigger.Get(), e.other, scratch);
         if (!TakesPart(e.trigger.Get()) || !TakesPart(e.other.Get())) continue;
-        Notify(*e.other.Get(), e.trigger);
+        Notify(*e.other.Get(), e.trigger, scratch);
     }
 }
 
