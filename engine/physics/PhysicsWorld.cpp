@@ -54,6 +54,7 @@ private:
     static bool LeftEdgeFirst(const Candidate& a, const Candidate& b);
     static bool CreatedFirst(const Candidate& a, const Candidate& b);
     static void Sort(std::vector<Candidate>& boxes);
+    static float WidestOf(const std::vector<Candidate>& boxes);
     PlacedShape WorldShapeOf(const ColliderEntry& e) const;
     template <class Fn>
     void ForEachOverlap(const PlacedShape& probe, const ColliderEntry* self, Fn fn);
@@ -78,6 +79,9 @@ private:
     std::vector<Candidate> _movingNarrow, _movingWide;
     std::uint64_t _stillGatheredAt = 0;
     bool _stillGathered = false;
+    // The widest narrow box of this step, and of the still ones: how far left of a probe a box that
+    // reaches it may start.
+    float _narrowWidth = 0, _stillNarrowWidth = 0;
 };
 
 namespace {
@@ -118,7 +122,9 @@ bool TakesPartInTriggerPass(const ColliderEntry& e) {
     return e.fixture && e.fixture->GetBody()->IsEnabled();
 }
 
-bool IsWide(const b2AABB& box) { return box.upperBound.x - box.lowerBound.x > kWideBox; }
+float WidthOf(const b2AABB& box) { return box.upperBound.x - box.lowerBound.x; }
+
+bool IsWide(const b2AABB& box) { return WidthOf(box) > kWideBox; }
 }  // namespace
 
 PhysicsWorld::Impl::Candidate PhysicsWorld::Impl::BoxOf(ColliderEntry& e) {
@@ -136,6 +142,12 @@ bool PhysicsWorld::Impl::CreatedFirst(const Candidate& a, const Candidate& b) { 
 
 void PhysicsWorld::Impl::Sort(std::vector<Candidate>& boxes) { std::sort(boxes.begin(), boxes.end(), LeftEdgeFirst); }
 
+float PhysicsWorld::Impl::WidestOf(const std::vector<Candidate>& boxes) {
+    float widest = 0;
+    for (const Candidate& c : boxes) widest = std::max(widest, WidthOf(c.box));
+    return widest;
+}
+
 void PhysicsWorld::Impl::GatherStill() {
     _stillNarrow.clear();
     _stillWide.clear();
@@ -146,6 +158,7 @@ void PhysicsWorld::Impl::GatherStill() {
         (IsWide(c.box) ? _stillWide : _stillNarrow).push_back(c);
     }
     Sort(_stillNarrow);
+    _stillNarrowWidth = WidestOf(_stillNarrow);
     _stillGatheredAt = _bodies.stillVersion();
     _stillGathered = true;
 }
@@ -161,6 +174,7 @@ void PhysicsWorld::Impl::GatherCandidates() {
         (IsWide(c.box) ? _movingWide : _movingNarrow).push_back(c);
     }
     Sort(_movingNarrow);
+    _narrowWidth = std::max(_stillNarrowWidth, WidestOf(_movingNarrow));
     // Both halves are in the full lists' orders (a total order: ids are unique), so merging gives them.
     _narrow.resize(_stillNarrow.size() + _movingNarrow.size());
     std::merge(_stillNarrow.begin(), _stillNarrow.end(), _movingNarrow.begin(), _movingNarrow.end(), _narrow.begin(),
@@ -236,8 +250,9 @@ void PhysicsWorld::Impl::ForEachCandidateOverlap(const PlacedShape& probe, const
             fn(*c.entry);
     };
     for (const Candidate& c : _wide) test(c);
-    // A narrow box that reaches the probe starts at most kWideBox left of it.
-    float from = box.lowerBound.x - kWideBox;
+    // A narrow box that reaches the probe starts at most its width left of it. The margin covers the
+    // rounding of the widths, so no box that meets the probe is left out.
+    float from = box.lowerBound.x - std::min(kWideBox, _narrowWidth + kBoxMargin);
     auto it = std::lower_bound(_narrow.begin(), _narrow.end(), from,
                                [](const Candidate& c, float x) { return c.box.lowerBound.x < x; });
     for (; it != _narrow.end() && it->box.lowerBound.x <= box.upperBound.x; ++it) test(*it);
