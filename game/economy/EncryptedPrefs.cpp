@@ -3,7 +3,6 @@
 #include <locale.h>
 
 #include <cerrno>
-#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -12,7 +11,6 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <vector>
-#include <version>
 
 #include "engine/crypto/Aes128Cbc.h"
 #include "engine/crypto/Base64.h"
@@ -220,16 +218,9 @@ std::optional<float> EncryptedPrefs::ParseFloat(const std::string& text) {
 }
 
 std::string EncryptedPrefs::FormatFloat(float value) {
-    // to_chars ignores the process locale, giving the same text as "%.9g" in the C locale.
+    // printf in the C locale, whatever the process locale: one path for every build, since the browser
+    // build's standard library has no float to_chars.
     char buffer[64];
-#if defined(__cpp_lib_to_chars)
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, kFloatDigits);
-    if (ec != std::errc()) {
-        return "";
-    }
-    return std::string(buffer, end);
-#else
-    // The browser build's libc++ 13 has no float to_chars: the same text from printf in the C locale.
     locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     if (cLocale == static_cast<locale_t>(nullptr)) {
         return "";
@@ -242,7 +233,6 @@ std::string EncryptedPrefs::FormatFloat(float value) {
         return "";
     }
     return std::string(buffer, static_cast<size_t>(length));
-#endif
 }
 
 }  // namespace game
