@@ -44,13 +44,13 @@ public:
     // Stamps of change, from one count for all transforms: the newest along this transform and its parents
     // grows whenever its world placement may have changed (a local value set, or a move under another
     // parent), so what was worked out from it can be kept until then.
-    // This transform's own stamp, its parents left out.
-    std::uint64_t OwnChange() const { return _changedAt; }
     std::uint64_t NewestChangeInChain() const {
         std::uint64_t newest = 0;
         for (const Transform* t = this; t; t = t->_parent) newest = t->_changedAt > newest ? t->_changedAt : newest;
         return newest;
     }
+    // This transform's own stamp, its parents left out.
+    std::uint64_t OwnChange() const { return _changedAt; }
 
     Vec3 position() const;
     void SetPosition(Vec3 world);

@@ -97,10 +97,8 @@ void Engine::Message(const std::string& text) const {
 }
 
 std::vector<Scene*> Engine::Scenes() const {
-    std::vector<Scene*> scenes;
-    if (_active) scenes.push_back(_active.get());
-    scenes.push_back(_persistent.get());
-    return scenes;
+    SceneRange live = LiveScenes();
+    return {live.begin(), live.end()};
 }
 
 Camera* Engine::mainCamera() const { return FindObjectOfType<Camera>(); }
@@ -233,8 +231,7 @@ void Engine::RunStarts() {
             c->Start();
         }
     }
-    for (Scene* scene : SceneSlots())
-        if (scene) scene->ForgetStarted();
+    for (Scene* scene : LiveScenes()) scene->ForgetStarted();
 }
 
 void Engine::DispatchInput() {
@@ -262,7 +259,7 @@ void Engine::PressWorld(Vec2 screen) {
     Camera* cam = mainCamera();
     if (!cam) return;
     Vec2 world = cam->ScreenToWorld(screen);
-    for (Scene* scene : Scenes()) {
+    for (Scene* scene : LiveScenes()) {
         PhysicsWorld* physics = FindPhysics(*scene);
         if (!physics) continue;
         Collider2D* hit = physics->OverlapPoint(world);
@@ -302,8 +299,8 @@ void Engine::FixedSteps() {
         ForEachRunning(FrameHook::FixedUpdate, [](Component& c) {
             if (c._started && c.isActiveAndEnabled()) c.FixedUpdate();
         });
-        for (Scene* scene : SceneSlots())
-            if (PhysicsWorld* physics = scene ? FindPhysics(*scene) : nullptr) physics->Step(fixedDt);
+        for (Scene* scene : LiveScenes())
+            if (PhysicsWorld* physics = FindPhysics(*scene)) physics->Step(fixedDt);
     }
     if (_fixedAccumulator < 0) _fixedAccumulator = 0;
     _time.deltaTime = frameDt;
@@ -340,10 +337,8 @@ void Engine::AdvanceAsyncLoads() {
 }
 
 void Engine::EndFrame() {
-    for (Scene* scene : SceneSlots())
-        if (scene) scene->TickDelayedDestroys();
-    for (Scene* scene : SceneSlots())
-        if (scene) scene->FlushDestroyed();
+    for (Scene* scene : LiveScenes()) scene->TickDelayedDestroys();
+    for (Scene* scene : LiveScenes()) scene->FlushDestroyed();
     AdvanceAsyncLoads();
     if (!_pendingLoad.empty()) {
         std::string name;

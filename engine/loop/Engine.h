@@ -89,8 +89,7 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Scene* s : SceneSlots()) {
-            if (!s) continue;
+        for (Scene* s : LiveScenes()) {
             auto found = s->FindObjectsOfType<T>(includeInactive);
             out.insert(out.end(), found.begin(), found.end());
         }
@@ -98,8 +97,8 @@ public:
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Scene* s : SceneSlots())
-            if (T* t = s ? s->FindObjectOfType<T>(includeInactive) : nullptr) return t;
+        for (Scene* s : LiveScenes())
+            if (T* t = s->FindObjectOfType<T>(includeInactive)) return t;
         return nullptr;
     }
     Camera* mainCamera() const;
@@ -123,10 +122,22 @@ public:
     // Called last in every frame, after destruction and scene loads (the save store flushes here).
     void SetEndOfFrameHook(std::function<void()> hook) { _endOfFrame = std::move(hook); }
 
+    // The active scene, if there is one, then the persistent one: walked without a list to allocate, since
+    // the frame loop asks for them several times a frame.
+    class SceneRange {
+    public:
+        SceneRange(Scene* active, Scene* persistent)
+            : _scenes{active ? active : persistent, persistent}, _count(active ? 2 : 1) {}
+        Scene* const* begin() const { return _scenes.data(); }
+        Scene* const* end() const { return _scenes.data() + _count; }
+
+    private:
+        std::array<Scene*, 2> _scenes;
+        std::size_t _count;
+    };
+    SceneRange LiveScenes() const { return {_active.get(), _persistent.get()}; }
+    // The same scenes as a list, for the callers that keep one.
     std::vector<Scene*> Scenes() const;
-    // The same scenes in the same order without a list to allocate: the active one (nullptr when there is
-    // none), then the persistent one. The frame loop asks for them several times a frame.
-    std::array<Scene*, 2> SceneSlots() const { return {_active.get(), _persistent.get()}; }
     // Each Step's own time, when EngineOptions::recordFrameWork is on.
     const FrameWorkTimes& frameWork() const { return _frameWork; }
 

@@ -77,8 +77,7 @@ private:
     // each step only the others are gathered and merged in, giving the very lists a full gather would.
     std::vector<Candidate> _stillNarrow, _stillWide;
     std::vector<Candidate> _movingNarrow, _movingWide;
-    std::uint64_t _stillGatheredAt = 0;
-    bool _stillGathered = false;
+    std::uint64_t _stillGatheredAt = ~std::uint64_t{0};  // no version yet: gathered at the first step
     // The widest narrow box of this step, and of the still ones: how far left of a probe a box that
     // reaches it may start.
     float _narrowWidth = 0, _stillNarrowWidth = 0;
@@ -160,11 +159,10 @@ void PhysicsWorld::Impl::GatherStill() {
     Sort(_stillNarrow);
     _stillNarrowWidth = WidestOf(_stillNarrow);
     _stillGatheredAt = _bodies.stillVersion();
-    _stillGathered = true;
 }
 
 void PhysicsWorld::Impl::GatherCandidates() {
-    if (!_stillGathered || _stillGatheredAt != _bodies.stillVersion()) GatherStill();
+    if (_stillGatheredAt != _bodies.stillVersion()) GatherStill();
     _movingNarrow.clear();
     _movingWide.clear();
     for (auto& ep : _bodies.colliders()) {

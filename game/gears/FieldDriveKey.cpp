@@ -46,11 +46,10 @@ void FieldDriveKey::Clear() {
     _differs = true;
 }
 
-bool FieldDriveKey::Refresh(const GearsFieldManager& field, const SlaveGear* ignore) {
+bool FieldDriveKey::Refresh(const GearsFieldManager& field) {
     _at = 0;
     _differs = _values.empty();  // the first reading, or the first after Clear
     Note(&field);
-    Note(ignore);
     ReadPlaces(field);
     Note(field._MainGear);
     if (field._MainGear) ReadTeeth(*field._MainGear);

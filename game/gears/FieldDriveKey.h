@@ -22,13 +22,12 @@ namespace game {
 
 class GearsFieldManager;
 class MainGear;
-class SlaveGear;
 
 class FieldDriveKey {
 public:
     // Reads the field again; true when anything the drive depends on differs from the last reading (and
     // on the first reading).
-    bool Refresh(const GearsFieldManager& field, const SlaveGear* ignore);
+    bool Refresh(const GearsFieldManager& field);
     // Forgets the last reading, so the next Refresh reports a change.
     void Clear();
 

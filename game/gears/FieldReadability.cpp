@@ -63,18 +63,15 @@ FieldReadability::Glow FieldReadability::GlowFor(const GearPlace& place, const S
 
 void FieldReadability::LateUpdate() {
     if (!_field) return;
-    if (SlaveGear* dragged = DraggedGear()) {
-        // A held gear lights places by what it could merge with: worked out afresh while it is held.
+    SlaveGear* dragged = DraggedGear();
+    // A held gear lights places by what it could merge with: worked out afresh while it is held.
+    if (dragged)
         _driveKey.Clear();
-        _driven = GearDrive::DrivenGears(*_field, dragged);
-        ShowGlows(dragged, _driven);
-        ShadeIdleGears(_driven);
-        return;
-    }
     // Nothing held and the field as it was: the glows are off and every shade is still right.
-    if (!_driveKey.Refresh(*_field, nullptr)) return;
-    _driven = GearDrive::DrivenGears(*_field);
-    ShowGlows(nullptr, _driven);
+    else if (!_driveKey.Refresh(*_field))
+        return;
+    _driven = GearDrive::DrivenGears(*_field, dragged);
+    ShowGlows(dragged, _driven);
     ShadeIdleGears(_driven);
 }
 
