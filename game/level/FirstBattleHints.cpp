@@ -31,8 +31,6 @@ using engine::Vec2;
 using engine::Vec3;
 
 namespace {
-// The finger art's tip sits this far from the centre of its picture, in screen pixels.
-constexpr Vec2 kTipToCentre{25, 33};
 constexpr float kHoldAtStart = 0.3f;
 constexpr float kTravel = 0.8f;
 constexpr float kBobHeight = 10;
@@ -189,13 +187,23 @@ Vec2 FirstBattleHints::Screen(Vec3 world) const {
 }
 
 void FirstBattleHints::Show(Hint hint, Vec3 fromWorld, Vec3 toWorld) {
-    ShowAtScreen(hint, Screen(fromWorld), Screen(toWorld));
+    // Kept in the world and projected every frame: the camera may still be on its way to the field (on
+    // the battle's first frame it has not moved yet), and the finger must stay on the gears it names.
+    _fromWorld = fromWorld;
+    _toWorld = toWorld;
+    _inWorld = true;
+    Begin(hint);
 }
 
 void FirstBattleHints::ShowAtScreen(Hint hint, Vec2 fromScreen, Vec2 toScreen) {
-    _showing = hint;
     _from = fromScreen;
     _to = toScreen;
+    _inWorld = false;
+    Begin(hint);
+}
+
+void FirstBattleHints::Begin(Hint hint) {
+    _showing = hint;
     _age = 0;
     // Seen from the moment it shows: a player who quits now is not taught the same thing twice.
     EncryptedPrefs::SetEncryptedInt(LessonOf(hint).key, 1);
@@ -208,6 +216,10 @@ void FirstBattleHints::MoveFinger() {
     if (!_Finger) return;
     // Real time: the lesson moves at its own pace, whatever the battle's speed.
     _age += time().unscaledDeltaTime;
+    if (_inWorld) {
+        _from = Screen(_fromWorld);
+        _to = Screen(_toWorld);
+    }
     Vec2 tip = _to;
     bool drags = _showing == Hint::FirstGear || _showing == Hint::Merge;
     if (drags) {

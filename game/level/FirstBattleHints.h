@@ -32,13 +32,15 @@ public:
         const char* line;
     };
     static constexpr Lesson kLessons[] = {
-        {Hint::FirstGear, "hint_first_gear", "Gears must touch the turning gear"},
-        {Hint::StartWave, "hint_start_wave", "Tap Start wave to send them in"},
-        {Hint::Merge, "hint_merge", "Two equal gears merge"},
-        {Hint::Transmitter, "hint_transmitter", "Transmitters boost all employee gears"},
+        {Hint::FirstGear, "hint_first_gear", "Drag a gear next to the turning gear"},
+        {Hint::StartWave, "hint_start_wave", "Tap Start wave to send your staff in"},
+        {Hint::Merge, "hint_merge", "Drag a gear onto its twin to merge them"},
+        {Hint::Transmitter, "hint_transmitter", "Tap a transmitter: it boosts every employee gear"},
     };
     static constexpr float kDragSeconds = 1.6f;   // one pass of the finger, then it starts over
     static constexpr float kPauseBetween = 1.0f;  // real seconds between one lesson and the next
+    // The finger art's tip sits this far from the centre of its picture, in screen pixels.
+    static constexpr engine::Vec2 kTipToCentre{25, 33};
 
     engine::GameObject* _Vis = nullptr;
     engine::Label* _TextLine = nullptr;
@@ -66,6 +68,7 @@ private:
     bool TryTransmitter();
     void Show(Hint hint, engine::Vec3 fromWorld, engine::Vec3 toWorld);
     void ShowAtScreen(Hint hint, engine::Vec2 fromScreen, engine::Vec2 toScreen);
+    void Begin(Hint hint);
     bool Done() const;
     void MoveFinger();
     engine::Vec2 Screen(engine::Vec3 world) const;
@@ -79,7 +82,9 @@ private:
     BattleClock* _clock = nullptr;
     bool _suppressed = false;
     Hint _showing = Hint::None;
-    engine::Vec2 _from{}, _to{};
+    engine::Vec2 _from{}, _to{};  // on the screen, as drawn this frame
+    engine::Vec3 _fromWorld{}, _toWorld{};
+    bool _inWorld = false;
     float _age = 0;
     float _quiet = 0;
 };
