@@ -282,7 +282,7 @@ private:
     }
 
     void BuildReplaceButton(GameObject& vis, UnitPlace& slot, Vec2 at) {
-        GameObject& obj = UiObject(vis, "Replace " + std::to_string(slot._PlaceID), {0, 0}, at, {200, 72});
+        GameObject& obj = UiObject(vis, "Replace " + std::to_string(slot._PlaceID), {0, 0}, at, {200, 88});
         obj.AddComponent<UnitReplaceButton>()._PlaceID = slot._PlaceID;
         AddButton(obj, "Replace", kOrange, 34).onClick.Add([&slot] { slot.PressButtonChangeUnit(); });
     }

@@ -21,7 +21,7 @@ namespace {
 // field, where they hide nothing the finger points at.
 constexpr Vec2 kLineAt{360, 900};
 constexpr Vec2 kLessonAt{360, 262};
-constexpr Vec2 kLineSize{660, 68};
+constexpr Vec2 kLineSize{660, 104};  // two lines: a long line wraps rather than leave its box
 constexpr Vec2 kFingerSize{110, 110};
 
 engine::Image& Passive(engine::Image& image) {
@@ -47,13 +47,13 @@ OfferInfo& BuildOfferInfo(GameObject& canvas, const GameContent& content) {
     auto& info = canvas.AddComponent<OfferInfo>();
     GameObject& vis = UiKit::Object(canvas, "OfferInfo", {0, 0}, kLineAt, kLineSize);
     Passive(UiKit::AddPanel(vis, UiKit::kPaper, 30));
-    info._TextLine = &UiKit::AddLabel(UiKit::Object(vis, "Line", {0, 0.5f}, {255, 0}, {490, 60}), "", 30, UiKit::kInk);
-    GameObject& price = UiKit::Object(vis, "Price", {1, 0.5f}, {-78, 0}, {140, 60});
+    info._TextLine = &UiKit::AddLabel(UiKit::Object(vis, "Line", {0, 0.5f}, {232, 0}, {440, 96}), "", 30, UiKit::kInk);
+    GameObject& price = UiKit::Object(vis, "Price", {1, 0.5f}, {-110, 0}, {204, 64});
     Passive(UiKit::AddPanel(price, {0.1f, 0.12f, 0.18f, 0.9f}, 24));
     GameObject& icon = UiKit::Object(price, "Donut", {0, 0.5f}, {30, 0}, {44, 44});
     Passive(icon.AddComponent<engine::Image>()).sprite = content.SpriteOr("donut", {0.4f, 0.4f});
     info._TextPrice =
-        &UiKit::AddLabel(UiKit::Object(price, "Amount", {0, 0.5f}, {92, 0}, {80, 56}), "", 34, engine::Color::White());
+        &UiKit::AddLabel(UiKit::Object(price, "Amount", {0, 0.5f}, {124, 0}, {148, 56}), "", 34, engine::Color::White());
     info._Price = &price;
     info._Vis = &vis;
     return info;

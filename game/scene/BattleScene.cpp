@@ -301,14 +301,15 @@ private:
             canvas.mode = engine::Canvas::Mode::World;
             canvas.sortingLayer = layer;
             canvas.sortingOrder = 30;
-            price.AddComponent<engine::RectTransform>().size = {0.62f, 0.2f};
+            // Wide enough for the largest price at a readable size; the offers stand 1.2 units apart.
+            price.AddComponent<engine::RectTransform>().size = {1.1f, 0.24f};
             AddPanel(price, {0.1f, 0.12f, 0.18f, 0.92f}, 0.1f).raycastTarget = false;
-            GameObject& donut = UiObject(price, "Donut", {0, 0.5f}, {0.12f, 0}, {0.17f, 0.17f});
+            GameObject& donut = UiObject(price, "Donut", {0, 0.5f}, {0.11f, 0}, {0.17f, 0.17f});
             auto& donutImage = donut.AddComponent<engine::Image>();
             donutImage.sprite = _content.SpriteOr("donut", {0.4f, 0.4f});
             donutImage.raycastTarget = false;
-            GameObject& amount = UiObject(price, "Amount", {0, 0.5f}, {0.4f, 0}, {0.4f, 0.2f});
-            place._TextCost = &AddLabel(amount, "", 0.16f, engine::Color::Green());
+            GameObject& amount = UiObject(price, "Amount", {0, 0.5f}, {0.64f, 0}, {0.86f, 0.22f});
+            place._TextCost = &AddLabel(amount, "", 0.2f, engine::Color::Green());
             place._PriceRoot = &price;
             *slots[i] = &place;
         }

@@ -167,10 +167,10 @@ void SettingsWindowBuilder::BuildFooter(SettingsManager& settings) {
     auto small = [](GameObject& obj) {
         if (auto* label = obj.GetComponent<engine::Label>()) label->fontSize = 38;
     };
-    GameObject& terms = UiKit::Object(panel, "Terms", {0.5f, 1}, {-135, -230}, {250, 76});
+    GameObject& terms = UiKit::Object(panel, "Terms", {0.5f, 1}, {-135, -236}, {250, 88});
     UiKit::AddButton(terms, "Terms", {0.45f, 0.5f, 0.6f, 1}).onClick.Add([&settings] { settings.PressButtonTOS(); });
     small(terms);
-    GameObject& privacy = UiKit::Object(panel, "Privacy", {0.5f, 1}, {135, -230}, {250, 76});
+    GameObject& privacy = UiKit::Object(panel, "Privacy", {0.5f, 1}, {135, -236}, {250, 88});
     UiKit::AddButton(privacy, "Privacy", {0.45f, 0.5f, 0.6f, 1}).onClick.Add([&settings] {
         settings.PressButtonPrivacy();
     });

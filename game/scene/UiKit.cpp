@@ -9,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/ButtonPressAnim.h"
+#include "game/scene/TextFit.h"
 
 namespace game {
 
@@ -45,6 +46,7 @@ engine::Label& UiKit::AddLabel(GameObject& obj, const std::string& text, float s
     label.text = text;
     label.fontSize = size;
     label.color = color;
+    obj.AddComponent<TextFit>();
     return label;
 }
 
