@@ -1,5 +1,8 @@
 #include "game/app/RateUS.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/loop/Engine.h"
+
 namespace game {
 
 void RateUS::PressRateUS() { StartRoutine(ShowReviewDialog()); }
@@ -16,8 +19,29 @@ engine::Routine RateUS::ShowReviewDialog() {
     if (request->error != engine::ReviewErrorCode::NoError) co_return;
     _playReviewInfo = request->info;
     std::shared_ptr<engine::ReviewLaunchOperation> launch = client->LaunchReviewFlow(request->info);
+    // A launch that is over at once showed nothing (the service shows its panel once in a while): the
+    // press still gets an answer.
+    if (launch->isDone) ShowThanks();
     while (!launch->isDone) co_await engine::NextFrame();
     _playReviewInfo.reset();
+}
+
+void RateUS::Start() {
+    if (_Thanks) _Thanks->SetActive(false);
+}
+
+bool RateUS::thanksShown() const { return _Thanks && _Thanks->activeSelf(); }
+
+void RateUS::ShowThanks() {
+    if (!_Thanks) return;
+    _Thanks->SetActive(true);
+    _thanksLeft = kThanksSeconds;
+}
+
+void RateUS::Update() {
+    if (_thanksLeft <= 0) return;
+    _thanksLeft -= time().unscaledDeltaTime;
+    if (_thanksLeft <= 0 && _Thanks) _Thanks->SetActive(false);
 }
 
 }  // namespace game

@@ -140,6 +140,7 @@ void GearsChoise::OnDestroy() {
     _completeWave.Reset();
     OfferTappedEvent.Clear();
     OfferRefusedEvent.Clear();
+    DropSaidEvent.Clear();
 }
 
 }  // namespace game

@@ -54,6 +54,8 @@ public:
     engine::Event<SlaveGear&> OfferTappedEvent;
     // An offer dropped where it would be bought, without the donuts to pay for it.
     engine::Event<SlaveGear&> OfferRefusedEvent;
+    // What became of a drop the player may not expect: a refused place, or a place where it will not turn.
+    engine::Event<SlaveGear&, const std::string&> DropSaidEvent;
 
     void OnStartWave();
     void OnCompleteWave(bool lastWave, int count);

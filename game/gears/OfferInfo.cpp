@@ -2,6 +2,9 @@
 
 #include "engine/core/DiContainer.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include <algorithm>
 #include "engine/loop/Engine.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
@@ -19,20 +22,27 @@ namespace {
 constexpr engine::Color kAboutColor{0.17f, 0.18f, 0.26f, 1};
 constexpr engine::Color kRefusedColor{0.8f, 0.12f, 0.1f, 1};
 constexpr float kPriceShakeTime = 0.35f;
+constexpr float kAboveTheDrop = 110;  // screen pixels from the gear's centre to the line's
+constexpr float kHighest = 200;       // under the top bar and its buttons
+constexpr float kLowestGap = 200;     // over the start button
 }  // namespace
 
 void OfferInfo::Inject(engine::DiContainer& c) { _offers = c.TryResolve<GearsChoise>(); }
 
 void OfferInfo::Start() {
+    if (auto* rect = _Vis ? _Vis->GetComponent<engine::RectTransform>() : nullptr) _home = rect->anchoredPosition();
     Hide();
     if (!_offers) return;
     _tapped = _offers->OfferTappedEvent.Subscribe([this](SlaveGear& offer) { ShowAbout(offer); });
     _refused = _offers->OfferRefusedEvent.Subscribe([this](SlaveGear& offer) { ShowCannotAfford(offer); });
+    _said = _offers->DropSaidEvent.Subscribe(
+        [this](SlaveGear& gear, const std::string& line) { ShowDropSaid(gear, line); });
 }
 
 void OfferInfo::OnDestroy() {
     _tapped.Reset();
     _refused.Reset();
+    _said.Reset();
 }
 
 bool OfferInfo::IsShown() const { return _Vis && _Vis->activeSelf(); }
@@ -55,7 +65,21 @@ void OfferInfo::ShowCannotAfford(const SlaveGear& offer) {
     ShakePrice(offer);
 }
 
+void OfferInfo::ShowDropSaid(const SlaveGear& gear, const std::string& line) {
+    Show(line, 0, kRefusedColor);
+    if (_Price) _Price->SetActive(false);
+    engine::Camera* camera = engine().mainCamera();
+    auto* rect = _Vis ? _Vis->GetComponent<engine::RectTransform>() : nullptr;
+    if (!camera || !rect) return;
+    // Just above the gear, inside the screen and clear of the top bar.
+    engine::Vec2 at = camera->WorldToScreen(gear.transform().position());
+    float y = std::clamp(at.y - kAboveTheDrop, kHighest, static_cast<float>(engine().screenHeight()) - kLowestGap);
+    rect->SetAnchoredPosition({_home.x, y});
+}
+
 void OfferInfo::Show(const std::string& line, int price, engine::Color lineColor) {
+    if (_Price) _Price->SetActive(true);
+    if (auto* rect = _Vis ? _Vis->GetComponent<engine::RectTransform>() : nullptr) rect->SetAnchoredPosition(_home);
     if (_TextLine) {
         _TextLine->text = line;
         _TextLine->color = lineColor;

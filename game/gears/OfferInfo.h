@@ -30,6 +30,8 @@ public:
     bool IsShown() const;
     void ShowAbout(const SlaveGear& offer);
     void ShowCannotAfford(const SlaveGear& offer);
+    // What became of a drop, next to where it was let go.
+    void ShowDropSaid(const SlaveGear& gear, const std::string& line);
     void Hide();
     static std::string AboutLine(const SlaveGear& offer);
 
@@ -47,6 +49,8 @@ private:
     float _secondsLeft = 0;
     engine::Event<SlaveGear&>::Subscription _tapped;
     engine::Event<SlaveGear&>::Subscription _refused;
+    engine::Event<SlaveGear&, const std::string&>::Subscription _said;
+    engine::Vec2 _home{};  // where the line stands above the offer bar
 };
 
 }  // namespace game

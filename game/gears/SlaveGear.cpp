@@ -20,7 +20,11 @@
 #include "game/gears/GearPlaceBucket.h"
 #include "game/gears/GearPlaceChoise.h"
 #include "game/gears/GearPlaceField.h"
+#include "game/gears/GearDrive.h"
+#include "game/gears/MainGear.h"
 #include "game/gears/GearsChoise.h"
+#include "game/gears/GearsFieldManager.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "game/gears/VisitedGears.h"
 
 namespace game {
@@ -39,6 +43,7 @@ void SlaveGear::Inject(engine::DiContainer& container) {
     _moneyManager = container.TryResolve<DonutManager>();
     _sounds = container.TryResolve<SoundDirector>();
     _gearsChoise = container.TryResolve<GearsChoise>();
+    _field = container.TryResolve<GearsFieldManager>();
 }
 
 void SlaveGear::Init() {
@@ -157,10 +162,12 @@ void SlaveGear::OnPointerUp() {
     _isDragging = false;
     Vec2 moved = engine().pointer().position() - _pressScreen;
     bool tapped = moved.x * moved.x + moved.y * moved.y < kTapSlop * kTapSlop;
+    _wasDragged = !tapped;
     bool offer = dynamic_cast<GearPlaceChoise*>(_place.Get()) != nullptr;
     if (GearPlace* place = _place.Get()) place->RemoveGear(this);
     if (ScanForMerge()) return;
     ScanForPlace();
+    _wasDragged = false;
     if (tapped && offer && _gearsChoise) _gearsChoise->OfferTappedEvent.Invoke(*this);
 }
 
@@ -214,6 +221,7 @@ void SlaveGear::ScanForPlace() {
     }
     GearPlace* current = _place.Get();
     bool fromField = dynamic_cast<GearPlaceField*>(current) != nullptr;
+    const char* said = nullptr;
     if (target && !target->PlacedGear()) {
         if (fromField && dynamic_cast<GearPlaceBucket*>(target)) {
             PlaySound("Sound_BucketGear");
@@ -225,11 +233,13 @@ void SlaveGear::ScanForPlace() {
             if (fromField) {
                 _place = target;
                 PlaySound("Sound_DropGear");
+                said = kWillNotTurn;
             } else if (CheckCanBuy()) {
                 if (current) current->RemoveGear(this);
                 _place = target;
                 PlaySound("Sound_DropGear");
                 _buyedCost = GetCost();
+                said = kWillNotTurn;
             } else {
                 refusedForMoney = true;
             }
@@ -238,6 +248,9 @@ void SlaveGear::ScanForPlace() {
         }
     } else if (target && target->PlacedGear() != this && dynamic_cast<GearPlaceField*>(target)) {
         refused = true;  // an occupied place it could not merge with
+        Say(_field && target->PlacedGear() == _field->_MainGear ? kMainGearsPlace : kPlaceTaken);
+    } else if (!target && current && _wasDragged) {
+        Say(kNoPlace);  // let go over empty space: it goes back, and the player is told where it may go
     }
     GearPlace* place = _place.Get();
     if (!place) return;  // a new gear that landed nowhere stays where it was made
@@ -246,6 +259,22 @@ void SlaveGear::ScanForPlace() {
         RefuseDrop(refusedForMoney);
     else
         ReturnHome(false);
+    if (said == kWillNotTurn) SayIfItWillNotTurn();
+}
+
+void SlaveGear::Say(const char* line) {
+    if (_gearsChoise) _gearsChoise->DropSaidEvent.Invoke(*this, line);
+}
+
+// Said at the drop, before the slide: a gear bought or moved where nothing turns it sits dark otherwise.
+void SlaveGear::SayIfItWillNotTurn() {
+    if (!_field) return;
+    auto* circle = GetComponent<engine::CircleCollider2D>();
+    float radius = circle ? circle->radius : 0;
+    GearPlace* place = _place.Get();
+    if (!place) return;
+    if (!GearDrive::WouldTurnAt(*_field, place->transform().position(), radius, GearDrive::DrivenGears(*_field, this)))
+        Say(kWillNotTurn);
 }
 
 void SlaveGear::RefuseDrop(bool forMoney) {

@@ -18,6 +18,7 @@ namespace game {
 class DonutManager;
 class GearPlace;
 class GearsChoise;
+class GearsFieldManager;
 class SoundDirector;
 class VisitedGears;
 
@@ -33,6 +34,10 @@ public:
     static constexpr float kMoveDuration = 0.2f;
     static constexpr float kPlacedDepth = 0.01f;  // a placed gear sits this much nearer the camera
     static constexpr float kTapSlop = 12;         // pixels a press may wander and still be a tap
+    static constexpr const char* kPlaceTaken = "That place is taken: drop it on a free place or on its twin";
+    static constexpr const char* kMainGearsPlace = "The turning gear keeps its place: drop it beside it";
+    static constexpr const char* kNoPlace = "Drop it on a free place of the field";
+    static constexpr const char* kWillNotTurn = "It touches no turning gear, so it will not turn";
     static constexpr float kRefusalShakeTime = 0.25f;
 
     engine::SpriteRenderer* _SpriteColorGrade = nullptr;
@@ -89,6 +94,8 @@ protected:
     void DragGear();
     // The drop could not go where it was aimed: say why (an offer that cannot be paid for) or shake.
     void RefuseDrop(bool forMoney);
+    void Say(const char* line);
+    void SayIfItWillNotTurn();
     void ReturnHome(bool shake);
     engine::Vec2 PointerWorld() const;
     static bool SameKind(const SlaveGear& a, const SlaveGear& b);
@@ -111,6 +118,8 @@ protected:
     DonutManager* _moneyManager = nullptr;
     SoundDirector* _sounds = nullptr;
     GearsChoise* _gearsChoise = nullptr;
+    GearsFieldManager* _field = nullptr;
+    bool _wasDragged = false;  // the release ending a drag, not a tap
 };
 
 }  // namespace game

@@ -19,6 +19,10 @@
 
 namespace game {
 
+namespace {
+constexpr engine::Color kShortPrice{0.5f, 0.04f, 0.04f, 1};  // dark red, read on either button
+}  // namespace
+
 void EmployerPlace::Inject(engine::DiContainer& container) {
     Component::Inject(container);
     _lobbyManager = container.TryResolve<LobbyManager>();
@@ -75,6 +79,9 @@ void EmployerPlace::UpdateUI() {
     if (_TextProgress) _TextProgress->text = LobbyText::Format("{0}/{1}", _level, _MaxLevel);
     bool canBuy = _money && _money->CheckMoneyEnought(MoneyType::Diamonds, _UnitSO->BuyCost);
     bool canUpgradeMoney = _money && _money->CheckMoneyEnought(MoneyType::GoldCoins, CalculateUpgradeCost());
+    // What the balance does not cover shows in the price itself.
+    if (_TextBuyCost) _TextBuyCost->color = canBuy ? engine::Color::White() : kShortPrice;
+    if (_TextUpgradeCost) _TextUpgradeCost->color = canUpgradeMoney ? engine::Color::White() : kShortPrice;
     if (_ButtonBuy) {
         _ButtonBuy->gameObject().SetActive(!_isBought);
         _ButtonBuy->interactable = canBuy;

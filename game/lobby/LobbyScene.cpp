@@ -30,6 +30,7 @@
 #include "game/lobby/LobbyScreenEmployers.h"
 #include "game/lobby/LobbyScreenFloors.h"
 #include "game/lobby/LobbyScreenPlay.h"
+#include "game/lobby/SquadPickBanner.h"
 #include "game/lobby/UnitLobby.h"
 #include "game/lobby/UnitPlace.h"
 #include "game/lobby/UnitReplaceButton.h"
@@ -231,6 +232,11 @@ private:
         icon.raycastTarget = false;
         auto& rate = obj.AddComponent<RateUS>();
         UiKit::MakePressable(obj).onClick.Add([&rate] { rate.PressRateUS(); });
+        // Above the star, kept inside the screen.
+        GameObject& thanks = UiObject(parent, "RateThanks", {0, 0}, {at.x - 120, at.y - 96}, {300, 64});
+        AddPanel(thanks, kPaper, 24).raycastTarget = false;
+        AddLabel(thanks, "Thanks for rating!", 30, kInk);
+        rate._Thanks = &thanks;
     }
 
     void BuildFloorSelector(GameObject& parent, Vec2 at) {
@@ -283,8 +289,21 @@ private:
 
     void BuildReplaceButton(GameObject& vis, UnitPlace& slot, Vec2 at) {
         GameObject& obj = UiObject(vis, "Replace " + std::to_string(slot._PlaceID), {0, 0}, at, {200, 88});
-        obj.AddComponent<UnitReplaceButton>()._PlaceID = slot._PlaceID;
+        auto& replace = obj.AddComponent<UnitReplaceButton>();
+        replace._PlaceID = slot._PlaceID;
         AddButton(obj, "Replace", kOrange, 34).onClick.Add([&slot] { slot.PressButtonChangeUnit(); });
+        // Where a slot not yet open stands: an outline with how it opens, a press away from the staff.
+        GameObject& empty = UiObject(vis, "Empty " + std::to_string(slot._PlaceID), {0, 0}, {at.x, at.y - 150},
+                                     {200, 300});
+        AddPanel(empty, {1, 1, 1, 0.35f}, 30);
+        AddLabel(UiObject(empty, "Caption", {0.5f, 0.5f}, {0, -40}, {180, 150}),
+                 "Empty place: hire one more employee", 28, kInk)
+            .bold = false;
+        LobbyManager* manager = _manager;
+        AddButton(UiObject(empty, "Hire", {0.5f, 1}, {0, -60}, {180, 88}), "Hire", kGreen, 34)
+            .onClick.Add([manager] { manager->PressButtonChangeEmployer(); });
+        empty.SetActive(false);
+        replace._EmptyPlace = &empty;
     }
 
     GameObject& ScreenBackground(GameObject& vis, const std::string& title) {
@@ -314,6 +333,19 @@ private:
         layout.paddingTop = layout.paddingBottom = 10;
         Vec2 size = ReadVec2(employers.Field("cardSize"));
         for (const PlayerUnitSO* unit : _content.defs().Employees()) BuildCard(content, *unit, size);
+        BuildPickBanner(vis);
+    }
+
+    // Over the screen's title, while a squad place waits for a card.
+    void BuildPickBanner(GameObject& vis) {
+        auto& banner = vis.AddComponent<SquadPickBanner>();
+        GameObject& panel = UiObject(vis, "PickBanner", {0.5f, 0}, {0, Top() + 46}, {kScreenWidth - 20, 92});
+        AddPanel(panel, kOrange, 24).raycastTarget = false;
+        banner._TextLine = &AddLabel(UiObject(panel, "Line", {0, 0.5f}, {240, 0}, {460, 84}), "", 30, kInk);
+        AddButton(UiObject(panel, "Cancel", {1, 0.5f}, {-110, 0}, {200, 84}), "Cancel", kBlue, 34)
+            .onClick.Add([&banner] { banner.PressButtonCancel(); });
+        panel.SetActive(false);
+        banner._Vis = &panel;
     }
 
     void BuildCard(GameObject& list, const PlayerUnitSO& unit, Vec2 size) {
@@ -332,12 +364,15 @@ private:
         place._TextAttack = &CardText(card, "Attack", {390, 174}, 28);
         place._TextArmor = &CardText(card, "Armor", {390, 210}, 28);
         place._TextProgress = &AddLabel(UiObject(card, "Progress", {1, 0}, {-60, 42}, {100, 44}), "", 32, kInk);
-        place._ButtonBuy = &PriceButton(card, "Buy", "icon_coffee_points", kGreen, place._TextBuyCost);
+        place._ButtonBuy = &PriceButton(card, "Buy", "Hire", "icon_coffee_points", kGreen, place._TextBuyCost);
         place._ButtonBuy->onClick.Add([&place] { place.PressButtonBuy(); });
-        place._ButtonUpgrade = &PriceButton(card, "Upgrade", "icon_paper_clips", kBlue, place._TextUpgradeCost);
+        place._ButtonUpgrade =
+            &PriceButton(card, "Upgrade", "Upgrade", "icon_paper_clips", kBlue, place._TextUpgradeCost);
         place._ButtonUpgrade->onClick.Add([&place] { place.PressButtonUpgrade(); });
         GameObject& checked = UiObject(card, "Checked", {0, 0}, {36, 36}, {56, 56});
         AddIcon(checked, "icon_check");
+        // The mark says what it means, under the picture.
+        AddLabel(UiObject(checked, "Caption", {0.5f, 0.5f}, {64, 188}, {170, 30}), "In the squad", 24, kInk);
         place._Checked = &checked;
     }
 
@@ -347,14 +382,18 @@ private:
         return label;
     }
 
-    // A hire or upgrade button: the currency's icon and the price.
-    engine::Button& PriceButton(GameObject& card, const std::string& name, const std::string& icon, Color color,
-                                engine::Label*& price) {
-        GameObject& obj = UiObject(card, name, {1, 1}, {-100, -56}, {180, 84});
+    // A hire or upgrade button: what it does over the currency's icon and the price. A price the balance
+    // does not cover turns red, but the button keeps its colour: the card is not out of use, only the money.
+    engine::Button& PriceButton(GameObject& card, const std::string& name, const std::string& caption,
+                                const std::string& icon, Color color, engine::Label*& price) {
+        GameObject& obj = UiObject(card, name, {1, 1}, {-112, -54}, {204, 96});
         AddPanel(obj, color, 26);
-        AddIcon(UiObject(obj, "Icon", {0, 0.5f}, {38, 0}, {52, 52}), icon);
-        price = &AddLabel(UiObject(obj, "Price", {0, 0.5f}, {116, 0}, {110, 60}), "", 38, engine::Color::White());
-        return UiKit::MakePressable(obj);
+        AddLabel(UiObject(obj, "Caption", {0.5f, 0}, {0, 22}, {190, 34}), caption, 28, engine::Color::White());
+        AddIcon(UiObject(obj, "Icon", {0, 1}, {34, -28}, {40, 40}), icon);
+        price = &AddLabel(UiObject(obj, "Price", {0, 1}, {120, -28}, {144, 40}), "", 32, engine::Color::White());
+        engine::Button& button = UiKit::MakePressable(obj);
+        button.disabledTint = engine::Color::White();
+        return button;
     }
 
     void BuildFloorsScreen() {

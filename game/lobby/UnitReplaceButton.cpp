@@ -4,6 +4,9 @@
 
 namespace game {
 
-void UnitReplaceButton::Init(bool enabled) { gameObject().SetActive(enabled); }
+void UnitReplaceButton::Init(bool enabled) {
+    gameObject().SetActive(enabled);
+    if (_EmptyPlace) _EmptyPlace->SetActive(!enabled);
+}
 
 }  // namespace game

@@ -237,6 +237,12 @@ TEST_F(FieldReadabilityTest, TheEnergyRingFillsWithTheGearsEnergyOnTheFieldOnly)
     EXPECT_NEAR(ring->Lit(), std::clamp((gear.CurrentFill() - 0.2f) / 0.8f, 0.0f, 1.0f), 1e-5f);
 }
 
+// A line as said, whatever breaks its box gave it.
+std::string OneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
 // Where a label is drawn: its text's width at its size, one line high, centred on its object.
 engine::Rect LabelRect(engine::Engine& e, const engine::WorldText& label) {
     engine::Vec3 p = label.transform().position();
@@ -290,14 +296,14 @@ TEST_F(FieldReadabilityTest, ATappedOfferSaysWhatItDoesWithItsPrice) {
     ASSERT_TRUE(info.IsShown());
     const std::string& name = offer->UnitSO()->ItemName;
     std::string article = std::string("AEIOU").find(name.front()) != std::string::npos ? "an " : "a ";
-    EXPECT_EQ(info._TextLine->text, "Sends " + article + name + " each time it fills");
+    EXPECT_EQ(OneLine(info._TextLine->text), "Sends " + article + name + " each time it fills");
     EXPECT_EQ(info._TextPrice->text, std::to_string(offer->GetCost()));
     EXPECT_EQ(offer->Place(), offers->_Place_1) << "a tap buys nothing";
     auto* transmitter = dynamic_cast<game::SlaveGear*>(offers->_Place_3->PlacedGear());
     engine::Vec2 t = Screen(transmitter->transform().position());
     input.script().Press(t).Release(t, 2);
     e().RunFrames(20);
-    EXPECT_EQ(info._TextLine->text, "Boosts the energy of every employee gear");
+    EXPECT_EQ(OneLine(info._TextLine->text), "Boosts the energy of every employee gear");
     e().RunFrames(static_cast<int>(game::OfferInfo::kShowSeconds * 60) + 5);
     EXPECT_FALSE(info.IsShown());
 }
