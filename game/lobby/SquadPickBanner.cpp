@@ -29,7 +29,12 @@ UnitPlace* SquadPickBanner::Waiting() const {
 void SquadPickBanner::Update() {
     UnitPlace* waiting = Waiting();
     if (_Vis && _Vis->activeSelf() != (waiting != nullptr)) _Vis->SetActive(waiting != nullptr);
-    if (waiting && _TextLine) _TextLine->text = LineFor(waiting->PlaceID());
+    // Written when the place changes only: the label breaks the line to fit, and would do so every frame.
+    if (waiting && _TextLine && waiting->PlaceID() != _shownFor) {
+        _TextLine->text = LineFor(waiting->PlaceID());
+        _shownFor = waiting->PlaceID();
+    }
+    if (!waiting) _shownFor = 0;
 }
 
 // Back to the squad: any other screen announced ends the slot's wait.

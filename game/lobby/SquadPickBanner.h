@@ -1,6 +1,8 @@
 #pragma once
 // Over the employee list while a squad slot waits for its pick: which place the next card fills, and a
 // way back that fills nothing.
+#include <string>
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -28,6 +30,7 @@ private:
     UnitPlace* Waiting() const;
 
     LobbyManager* _lobbyManager = nullptr;
+    int _shownFor = 0;  // the place the line names
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // Squad slots: their figures, the stored choice, and the replace flow through the employers screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 #include "LobbyFixture.h"
@@ -8,6 +9,8 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/lobby/UnitLobby.h"
+#include "game/lobby/SquadPickBanner.h"
+#include "engine/ui/Label.h"
 
 namespace {
 
@@ -156,6 +159,44 @@ TEST_F(SquadSlot, FiguresTakeTheirDrawingOrderFromTheirHeight) {
         Slot(2).gameObject().GetComponentsInChildren<game::UnitLobby>().front()->GetComponent<engine::SpriteRenderer>();
     EXPECT_EQ(side->sortingOrder, figures.front()->SortingOrderAt(figures.front()->transform().position().y));
     EXPECT_GT(front->sortingOrder, side->sortingOrder) << "the middle slot stands lower, in front";
+}
+
+}  // namespace
+
+namespace {
+
+// Slot 1 waiting for a pick: the list says so, a hired employee upgraded and standing in no slot is taken,
+// and Cancel leaves the squad as it was.
+TEST_F(SquadSlot, TheListSaysWhichPlaceAPickFillsAndAHiredUpgradedEmployeeFillsIt) {
+    StoreInt(std::string(game::EmployerPlace::kLevelKeyPrefix) + "Clerk", 2);
+    StoreInt("selected_unit_1", 0);
+    StoreInt("selected_unit_3", 0);
+    OpenLobby();
+    auto& banner = Find<game::SquadPickBanner>();
+    e.Step();
+    EXPECT_FALSE(banner._Vis->activeSelf());
+    TapOn(*Replace(1).GetComponent<engine::Button>());
+    ASSERT_TRUE(banner._Vis->activeInHierarchy());
+    std::string line = banner._TextLine->text;
+    std::replace(line.begin(), line.end(), '\n', ' ');  // however its box broke it
+    EXPECT_EQ(line, game::SquadPickBanner::LineFor(1));
+    PickCard("Clerk");
+    EXPECT_EQ(Slot(1).ActiveUnit(), &Employee("Clerk"));
+    e.Step();
+    EXPECT_FALSE(banner._Vis->activeInHierarchy()) << "done: the banner goes";
+    manager().OnChangeScreenEvent.Invoke("Employers");
+    e.Step();
+    EXPECT_FALSE(banner._Vis->activeInHierarchy()) << "and stays away on the next visit";
+    manager().OnChangeScreenEvent.Invoke("Play");
+    e.Step();
+
+    TapOn(*Replace(1).GetComponent<engine::Button>());
+    ASSERT_TRUE(banner._Vis->activeInHierarchy());
+    banner.PressButtonCancel();
+    e.Step();
+    EXPECT_TRUE(Shown("Play"));
+    EXPECT_FALSE(Slot(1).IsWaitingForPick());
+    EXPECT_EQ(Slot(1).ActiveUnit(), &Employee("Clerk")) << "cancelled: nothing changed";
 }
 
 }  // namespace
