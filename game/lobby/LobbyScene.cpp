@@ -369,10 +369,10 @@ private:
         place._ButtonUpgrade =
             &PriceButton(card, "Upgrade", "Upgrade", "icon_paper_clips", kBlue, place._TextUpgradeCost);
         place._ButtonUpgrade->onClick.Add([&place] { place.PressButtonUpgrade(); });
-        GameObject& checked = UiObject(card, "Checked", {0, 0}, {36, 36}, {56, 56});
-        AddIcon(checked, "icon_check");
-        // The mark says what it means, under the picture.
-        AddLabel(UiObject(checked, "Caption", {0.5f, 0.5f}, {64, 188}, {170, 30}), "In the squad", 24, kInk);
+        // The mark in the corner, and under the picture what it means; shown and hidden together.
+        GameObject& checked = UiObject(card, "Checked", {0, 0}, {100, 125}, {200, 250});
+        AddIcon(UiObject(checked, "Icon", {0.5f, 0.5f}, {-64, -89}, {56, 56}), "icon_check");
+        AddLabel(UiObject(checked, "Caption", {0.5f, 0.5f}, {0, 97}, {190, 30}), "In the squad", 24, kInk);
         place._Checked = &checked;
     }
 

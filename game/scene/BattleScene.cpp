@@ -249,6 +249,10 @@ private:
             ReadVec2(places[static_cast<std::size_t>(std::clamp(mainIndex, 0, static_cast<int>(places.size()) - 1))]);
         coefficient.transform().SetPosition({at.x, at.y, -0.05f});
         manager._TextCoeficient = &AddWorldText(coefficient, "x1.00", 0.2f, {1, 0.95f, 0.75f, 1}, "Field");
+        // What the number is: the transmitters' boost to every employee gear.
+        GameObject& caption = coefficient.CreateChild("Caption");
+        caption.transform().SetLocalPosition({0, 0.22f, 0});
+        AddWorldText(caption, "boost", 0.172f, {1, 0.95f, 0.75f, 1}, "Field");
         return manager;
     }
 
@@ -304,11 +308,12 @@ private:
             // Wide enough for the largest price at a readable size; the offers stand 1.2 units apart.
             price.AddComponent<engine::RectTransform>().size = {1.1f, 0.24f};
             AddPanel(price, {0.1f, 0.12f, 0.18f, 0.92f}, 0.1f).raycastTarget = false;
-            GameObject& donut = UiObject(price, "Donut", {0, 0.5f}, {0.11f, 0}, {0.17f, 0.17f});
+            // On a world canvas a child stands at its offset from the pill's centre.
+            GameObject& donut = UiObject(price, "Donut", {0, 0.5f}, {-0.43f, 0}, {0.17f, 0.17f});
             auto& donutImage = donut.AddComponent<engine::Image>();
             donutImage.sprite = _content.SpriteOr("donut", {0.4f, 0.4f});
             donutImage.raycastTarget = false;
-            GameObject& amount = UiObject(price, "Amount", {0, 0.5f}, {0.64f, 0}, {0.86f, 0.22f});
+            GameObject& amount = UiObject(price, "Amount", {0, 0.5f}, {0.1f, 0}, {0.84f, 0.22f});
             place._TextCost = &AddLabel(amount, "", 0.2f, engine::Color::Green());
             place._PriceRoot = &price;
             *slots[i] = &place;

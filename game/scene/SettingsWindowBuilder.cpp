@@ -186,10 +186,11 @@ void SettingsWindowBuilder::BuildInfoWindow(SettingsManager& settings, GameObjec
     GameObject& panel = Panel(canvas, "InfoWindow", {kInfoWidth, kInfoHeight});
     settings._InfoTitle =
         &UiKit::AddLabel(UiKit::Object(panel, "Title", {0.5f, 0}, {0, 64}, {560, 70}), "", 50, UiKit::kInk);
-    GameObject& viewport = UiKit::Object(panel, "Viewport", {0.5f, 0}, {0, 130 + 380}, {kInfoTextWidth + 40, 760});
+    // Ends above the hint under it, so scrolled text never runs over the hint.
+    GameObject& viewport = UiKit::Object(panel, "Viewport", {0.5f, 0}, {0, 130 + 360}, {kInfoTextWidth + 40, 720});
     UiKit::AddPanel(viewport, {1, 1, 1, 0.7f}, 20);
     auto& scroll = viewport.AddComponent<engine::ScrollRect>();
-    GameObject& body = UiKit::Object(viewport, "Body", {0.5f, 0}, {0, 0}, {kInfoTextWidth, 760});
+    GameObject& body = UiKit::Object(viewport, "Body", {0.5f, 0}, {0, 0}, {kInfoTextWidth, 720});
     auto& label = UiKit::AddLabel(body, "", kInfoFont, UiKit::kInk);
     label.align = engine::TextAlign::Left;
     label.bold = false;

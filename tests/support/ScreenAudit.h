@@ -16,6 +16,9 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/RectTransform.h"
 
 namespace testing_support {
@@ -44,6 +47,28 @@ class ScreenAudit {
             // Texts of a scrolled list may lie off screen; they are seen once scrolled into view.
             if (!item.clipped && Overlaps(drawn, {0, 0, sw, sh}) && !Within(drawn, {0, 0, sw, sh}))
                 faults.push_back(what + " leaves the screen: " + Describe(drawn));
+        }
+        return faults;
+    }
+
+    // Every label shown now whose box sticks out of the panel, pill or button it is written on.
+    std::vector<std::string> LabelsOutsideTheirPanel() {
+        std::vector<std::string> faults;
+        for (engine::Scene* scene : _e.Scenes()) {
+            for (engine::Label* label : scene->FindObjectsOfType<engine::Label>(false)) {
+                if (!label->isActiveAndEnabled() || label->text.empty()) continue;
+                engine::GameObject* parent = label->gameObject().parent();
+                auto* own = label->GetComponent<engine::RectTransform>();
+                auto* panelImage = parent ? parent->GetComponent<engine::Image>() : nullptr;
+                auto* panel = parent ? parent->GetComponent<engine::RectTransform>() : nullptr;
+                if (!own || !panel || !panelImage || !panelImage->enabled() || panelImage->color.a <= 0) continue;
+                // A caption on its own button is the button's look; a scrolled text is clipped by its view.
+                if (label->GetComponent<engine::Image>() || parent->GetComponent<engine::ScrollRect>()) continue;
+                engine::Rect box = Drawn(*own), under = Drawn(*panel);
+                if (!Within(box, under))
+                    faults.push_back("\"" + label->text + "\" has its box " + Describe(box) + " outside " +
+                                     parent->name() + " " + Describe(under));
+            }
         }
         return faults;
     }
@@ -105,6 +130,10 @@ class ScreenAudit {
     };
 
   private:
+    engine::Rect Drawn(const engine::RectTransform& rect) {
+        engine::Rect r = rect.CanvasRect();
+        return rect.OnWorldCanvas() && _e.mainCamera() ? ToScreen(r) : r;
+    }
     engine::Rect ToScreen(engine::Rect r) {
         engine::Camera& cam = *_e.mainCamera();
         engine::Vec2 topLeft = cam.WorldToScreen({r.x, r.y + r.h, 0});

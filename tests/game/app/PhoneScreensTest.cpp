@@ -72,7 +72,7 @@ protected:
         return *found;
     }
     void Look(const std::string& where) {
-        e.RunFrames(3);  // texts are fitted at the end of a frame
+        e.RunFrames(40);  // windows have finished opening; texts are fitted at the end of a frame
         look(where);
     }
     void StoreLargestBalances() {
@@ -99,7 +99,8 @@ protected:
         rating.Show([](int) {});
         Look(scene + " rating");
         rating.PressStar(5);
-        Look(scene + " rating thanks");
+        e.RunFrames(3);
+        look(scene + " rating thanks");
         e.RunFrames(90);
     }
 
@@ -227,6 +228,7 @@ TEST_F(PhoneScreensTest, EveryTextLiesInsideItsBoxAndTheScreen) {
         std::vector<std::string> found;
         for (const std::string& f : audit.TextFaults())
             if (f.find("is set at") == std::string::npos) found.push_back(f);
+        for (const std::string& f : audit.LabelsOutsideTheirPanel()) found.push_back(f);
         faults.Add(where, found);
     };
     VisitEverything();

@@ -17,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/economy/DonutManager.h"
 #include "game/gears/EnergyRing.h"
 #include "game/gears/FieldReadability.h"
@@ -75,11 +76,11 @@ protected:
         return dynamic_cast<game::SlaveGearSpawn*>(slot->PlacedGear());
     }
     // A spawn gear of the first employee made on `place` and bought there, as if dropped from an offer.
-    game::SlaveGearSpawn& PutGear(game::GearPlace& place) {
+    game::SlaveGearSpawn& PutGear(game::GearPlace& place, std::size_t employee = 0) {
         donuts->AddDonuts(100, false, {});
         auto* gear = e().activeScene()->container().InstantiateComponent<game::SlaveGearSpawn>(
             *offers->_SpawnGearPrefab, place.transform().position());
-        gear->Init(battle.content().defs().Employees().front());
+        gear->Init(battle.content().defs().Employees()[employee]);
         return *gear;
     }
 
@@ -339,5 +340,70 @@ TEST_F(FieldReadabilityTest, ADropThatCannotMergeShakesAndGoesBackToItsPlace) {
     EXPECT_EQ(donuts->SoftMoney(), before);
     EXPECT_EQ(placed.Level(), 1);
 }
+
+}  // namespace
+
+namespace {
+
+// Every drop the player may not expect says what became of it, over the field where it was let go; a drop
+// that goes where it should says nothing.
+struct DropCase {
+    const char* name;
+    // Where the first offer is dragged to, on the test's field; empty when nothing should be said.
+    std::function<engine::Vec3(FieldReadabilityTest&)> to;
+    const char* said;
+};
+
+class DropSaid : public FieldReadabilityTest, public ::testing::WithParamInterface<DropCase> {
+public:
+    using FieldReadabilityTest::FarPlace;
+    using FieldReadabilityTest::field;
+    using FieldReadabilityTest::FreePlace;
+    using FieldReadabilityTest::PutGear;
+};
+
+TEST_P(DropSaid, AtTheDrop) {
+    auto& info = battle.Find<game::OfferInfo>();
+    game::SlaveGearSpawn* offer = Offer(offers->_Place_1);
+    engine::Vec3 to = GetParam().to(*this);
+    e().RunFrames(30);
+    std::vector<std::string> said;
+    offers->DropSaidEvent.Add([&](game::SlaveGear&, const std::string& line) { said.push_back(line); });
+    Drag(offer->transform().position(), to);
+    if (!GetParam().said) {
+        EXPECT_TRUE(said.empty()) << said.front();
+        return;
+    }
+    ASSERT_EQ(said.size(), 1u) << said.front() << " / " << said.back();
+    EXPECT_EQ(said.front(), GetParam().said);
+    ASSERT_TRUE(info.IsShown());
+    std::string line = info._TextLine->text;
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    EXPECT_EQ(line, GetParam().said);
+    engine::Rect box = info._Vis->GetComponent<engine::RectTransform>()->CanvasRect();
+    EXPECT_LT(std::fabs(box.y + box.h / 2 - (Screen(to).y - 110)), 1.0f) << "just above the drop";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Field, DropSaid,
+    ::testing::Values(
+        DropCase{"BesideTheTurningGear", [](FieldReadabilityTest& t) {
+                     return static_cast<DropSaid&>(t).FreePlace(true)->transform().position();
+                 }, nullptr},
+        DropCase{"WhereNothingTurnsIt", [](FieldReadabilityTest& t) {
+                     return static_cast<DropSaid&>(t).FarPlace()->transform().position();
+                 }, game::SlaveGear::kWillNotTurn},
+        DropCase{"OnAPlaceTaken", [](FieldReadabilityTest& t) {
+                     auto& d = static_cast<DropSaid&>(t);
+                     game::GearPlace* place = d.FarPlace();
+                     d.PutGear(*place, 1);  // another employee: no twin of the offer
+                     return place->transform().position();
+                 }, game::SlaveGear::kPlaceTaken},
+        DropCase{"OnTheTurningGear", [](FieldReadabilityTest& t) {
+                     return static_cast<DropSaid&>(t).field->_MainGear->transform().position();
+                 }, game::SlaveGear::kMainGearsPlace},
+        DropCase{"OnEmptySpace", [](FieldReadabilityTest&) { return engine::Vec3{2.2f, -1.0f, 0}; },
+                 game::SlaveGear::kNoPlace}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
