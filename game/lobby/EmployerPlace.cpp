@@ -20,7 +20,8 @@
 namespace game {
 
 namespace {
-constexpr engine::Color kShortPrice{0.5f, 0.04f, 0.04f, 1};  // dark red, read on either button
+constexpr engine::Color kCoveredPrice{0.17f, 0.18f, 0.26f, 1};
+constexpr engine::Color kShortPrice{0.78f, 0.1f, 0.1f, 1};
 }  // namespace
 
 void EmployerPlace::Inject(engine::DiContainer& container) {
@@ -80,8 +81,8 @@ void EmployerPlace::UpdateUI() {
     bool canBuy = _money && _money->CheckMoneyEnought(MoneyType::Diamonds, _UnitSO->BuyCost);
     bool canUpgradeMoney = _money && _money->CheckMoneyEnought(MoneyType::GoldCoins, CalculateUpgradeCost());
     // What the balance does not cover shows in the price itself.
-    if (_TextBuyCost) _TextBuyCost->color = canBuy ? engine::Color::White() : kShortPrice;
-    if (_TextUpgradeCost) _TextUpgradeCost->color = canUpgradeMoney ? engine::Color::White() : kShortPrice;
+    if (_TextBuyCost) _TextBuyCost->color = canBuy ? kCoveredPrice : kShortPrice;
+    if (_TextUpgradeCost) _TextUpgradeCost->color = canUpgradeMoney ? kCoveredPrice : kShortPrice;
     if (_ButtonBuy) {
         _ButtonBuy->gameObject().SetActive(!_isBought);
         _ButtonBuy->interactable = canBuy;

@@ -49,6 +49,7 @@ namespace {
 
 constexpr const char* kFile = "content/scenes/lobby.json";
 constexpr float kScreenWidth = 720;
+constexpr float kCardTextLeft = 200;  // right of the card's picture
 
 constexpr Color kInk = UiKit::kInk;
 constexpr Color kPaper = UiKit::kPaper;
@@ -57,6 +58,7 @@ constexpr Color kGreen = UiKit::kGreen;
 const Color kBar{0.12f, 0.15f, 0.22f, 1};
 const Color kOrange{0.86f, 0.52f, 0.2f, 1};
 const Color kLight{1, 0.97f, 0.9f, 1};
+const Color kSignInk{0.95f, 0.76f, 0.19f, 1};
 
 Vec2 ReadVec2(const engine::JsonReader& r) {
     auto items = r.Array();
@@ -219,6 +221,8 @@ private:
         GameObject& best = UiObject(vis, "BestWaves", {0, 0}, {startAt.x, startAt.y - startSize.y / 2 - 28}, {340, 44});
         AddPanel(best, kPaper, 24).raycastTarget = false;
         AddLabel(best, BestWavesText(BestWaves::Get()), 32, kInk);
+        // The company's name on the sign of the backdrop's wall, behind the squad.
+        AddLabel(UiObject(vis, "Sign", {0, 0}, {360, 555}, {280, 60}), "Cogwork Office", 30, kSignInk);
         BuildSquad(vis);
     }
 
@@ -358,11 +362,12 @@ private:
         place._ImageIcon = &AddIcon(UiObject(card, "Picture", {0, 0}, {100, 115}, {140, 140}),
                                     unit.ItemIcon ? unit.ItemIcon->name : "");
         place._ImageAttackType = &AddIcon(UiObject(card, "AttackType", {0, 0}, {160, 180}, {60, 60}), "");
-        place._TextUnitName = &CardText(card, "Name", {390, 42}, 42);
-        place._TextUnitLevel = &CardText(card, "Level", {390, 92}, 32);
-        place._TextPower = &CardText(card, "Power", {390, 138}, 28);
-        place._TextAttack = &CardText(card, "Attack", {390, 174}, 28);
-        place._TextArmor = &CardText(card, "Armor", {390, 210}, 28);
+        // Beside the progress at the top, beside the hire or upgrade button below.
+        place._TextUnitName = &CardText(card, "Name", {0, 42}, 42, 340);
+        place._TextUnitLevel = &CardText(card, "Level", {0, 92}, 32, 340);
+        place._TextPower = &CardText(card, "Power", {0, 138}, 28, 248);
+        place._TextAttack = &CardText(card, "Attack", {0, 174}, 28, 248);
+        place._TextArmor = &CardText(card, "Armor", {0, 210}, 28, 248);
         place._TextProgress = &AddLabel(UiObject(card, "Progress", {1, 0}, {-60, 42}, {100, 44}), "", 32, kInk);
         place._ButtonBuy = &PriceButton(card, "Buy", "Hire", "icon_coffee_points", kGreen, place._TextBuyCost);
         place._ButtonBuy->onClick.Add([&place] { place.PressButtonBuy(); });
@@ -376,8 +381,10 @@ private:
         place._Checked = &checked;
     }
 
-    engine::Label& CardText(GameObject& card, const std::string& name, Vec2 at, float size) {
-        auto& label = AddLabel(UiObject(card, name, {0, 0}, at, {380, size + 6}), "", size, kInk);
+    // A line of the card's text from its left column, `width` wide so it keeps clear of what is to its right.
+    engine::Label& CardText(GameObject& card, const std::string& name, Vec2 at, float size, float width) {
+        auto& label = AddLabel(UiObject(card, name, {0, 0}, {kCardTextLeft + width / 2, at.y}, {width, size + 6}), "",
+                               size, kInk);
         label.align = engine::TextAlign::Left;
         return label;
     }
@@ -389,8 +396,11 @@ private:
         GameObject& obj = UiObject(card, name, {1, 1}, {-112, -54}, {204, 96});
         AddPanel(obj, color, 26);
         AddLabel(UiObject(obj, "Caption", {0.5f, 0}, {0, 22}, {190, 34}), caption, 28, engine::Color::White());
-        AddIcon(UiObject(obj, "Icon", {0, 1}, {34, -28}, {40, 40}), icon);
-        price = &AddLabel(UiObject(obj, "Price", {0, 1}, {120, -28}, {144, 40}), "", 32, engine::Color::White());
+        AddIcon(UiObject(obj, "Icon", {0, 1}, {32, -28}, {40, 40}), icon);
+        // The price on a light pill: dark when the balance covers it, red when it does not.
+        GameObject& pill = UiObject(obj, "PricePill", {0, 1}, {124, -28}, {140, 42});
+        AddPanel(pill, {1, 1, 1, 0.95f}, 21).raycastTarget = false;
+        price = &AddLabel(UiObject(pill, "Price", {0.5f, 0.5f}, {0, 0}, {132, 40}), "", 32, kInk);
         engine::Button& button = UiKit::MakePressable(obj);
         button.disabledTint = engine::Color::White();
         return button;
