@@ -357,7 +357,10 @@ private:
         AddPanel(card, kPaper, 30);
         auto& place = card.AddComponent<EmployerPlace>();
         place._UnitSO = &unit;
-        UiKit::MakePressable(card).onClick.Add([&place] { place.PressButtonSelect(); });
+        // A card that cannot be picked yet is still read: no grey, its price says what is short.
+        engine::Button& pick = UiKit::MakePressable(card);
+        pick.disabledTint = engine::Color::White();
+        pick.onClick.Add([&place] { place.PressButtonSelect(); });
         AddPanel(UiObject(card, "Frame", {0, 0}, {100, 115}, {160, 160}), {0.8f, 0.86f, 0.95f, 1}, 80);
         place._ImageIcon = &AddIcon(UiObject(card, "Picture", {0, 0}, {100, 115}, {140, 140}),
                                     unit.ItemIcon ? unit.ItemIcon->name : "");
