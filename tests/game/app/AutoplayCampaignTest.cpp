@@ -35,7 +35,8 @@ protected:
                 e["Power"] = 1000;
             }
         });
-        Edit("levels.json", [](json& defs) { defs["levels"][0]["Waves"][0]["EnemyCount"] = 15; });
+        // More than the hearts and the employees who slip past the line to remove waiting enemies can cover.
+        Edit("levels.json", [](json& defs) { defs["levels"][0]["Waves"][0]["EnemyCount"] = 40; });
         options.contentDir = (dir / "content").string();
         options.headless = true;
         options.autoplay = true;
