@@ -7,6 +7,7 @@
 #include "engine/core/DiContainer.h"
 #include "engine/core/Transform.h"
 #include "engine/loop/Engine.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -21,10 +22,9 @@
 #include "game/gears/GearPlaceChoise.h"
 #include "game/gears/GearPlaceField.h"
 #include "game/gears/GearDrive.h"
-#include "game/gears/MainGear.h"
 #include "game/gears/GearsChoise.h"
 #include "game/gears/GearsFieldManager.h"
-#include "engine/physics/CircleCollider2D.h"
+#include "game/gears/MainGear.h"
 #include "game/gears/VisitedGears.h"
 
 namespace game {
@@ -221,7 +221,7 @@ void SlaveGear::ScanForPlace() {
     }
     GearPlace* current = _place.Get();
     bool fromField = dynamic_cast<GearPlaceField*>(current) != nullptr;
-    const char* said = nullptr;
+    bool landedOnField = false;
     if (target && !target->PlacedGear()) {
         if (fromField && dynamic_cast<GearPlaceBucket*>(target)) {
             PlaySound("Sound_BucketGear");
@@ -233,13 +233,13 @@ void SlaveGear::ScanForPlace() {
             if (fromField) {
                 _place = target;
                 PlaySound("Sound_DropGear");
-                said = kWillNotTurn;
+                landedOnField = true;
             } else if (CheckCanBuy()) {
                 if (current) current->RemoveGear(this);
                 _place = target;
                 PlaySound("Sound_DropGear");
                 _buyedCost = GetCost();
-                said = kWillNotTurn;
+                landedOnField = true;
             } else {
                 refusedForMoney = true;
             }
@@ -259,7 +259,7 @@ void SlaveGear::ScanForPlace() {
         RefuseDrop(refusedForMoney);
     else
         ReturnHome(false);
-    if (said == kWillNotTurn) SayIfItWillNotTurn();
+    if (landedOnField) SayIfItWillNotTurn();
 }
 
 void SlaveGear::Say(const char* line) {

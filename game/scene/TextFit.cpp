@@ -17,41 +17,32 @@ constexpr float kShrinkStep = 0.92f;
 // World labels are a fraction of a unit tall; fonts are measured at a readable size and scaled back.
 constexpr float kWorldMeasureScale = 100;
 
-float WidestLine(const std::string& text, float fontSize, bool bold, void* context, TextFit::Measure measure) {
+float WidestLine(const std::string& text, float fontSize, const TextFit::Measure& measure) {
     float widest = 0;
     std::size_t start = 0;
     while (true) {
         std::size_t end = text.find('\n', start);
         std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        widest = std::max(widest, measure(context, line, fontSize, bold));
+        widest = std::max(widest, measure(line, fontSize));
         if (end == std::string::npos) return widest;
         start = end + 1;
     }
 }
 
-struct Measuring {
-    engine::RenderBackend* backend;
-    float scale;
-};
-
-float MeasureOnBackend(void* context, const std::string& line, float fontSize, bool bold) {
-    auto& m = *static_cast<Measuring*>(context);
-    return m.backend->MeasureText(line, fontSize * m.scale, bold) / m.scale;
-}
 }  // namespace
 
 TextFit::Fitted TextFit::Fit(const std::string& text, float width, float height, float designSize, float minSize,
-                             bool bold, void* context, Measure measure) {
+                             const Measure& measure) {
     float size = std::max(designSize, 0.0f);
     minSize = std::min(minSize, size);
     while (true) {
         Fitted fitted{text, size};
-        if (WidestLine(text, size, bold, context, measure) > width) {
-            auto at = [&](const std::string& line) { return measure(context, line, size, bold); };
+        if (WidestLine(text, size, measure) > width) {
+            auto at = [&](const std::string& line) { return measure(line, size); };
             fitted.text = engine::TextWrap::Wrap(text, width, at);
         }
-        bool fits = WidestLine(fitted.text, size, bold, context, measure) <= width &&
+        bool fits = WidestLine(fitted.text, size, measure) <= width &&
                     static_cast<float>(engine::TextWrap::LineCount(fitted.text)) * size <= height;
         if (fits || size <= minSize) return fitted;
         size = std::max(minSize, size * kShrinkStep);
@@ -85,8 +76,12 @@ void TextFit::Refit() {
     if (_label->text != _shown) _source = _label->text;
     if (_label->fontSize != _shownSize) _designSize = _label->fontSize;
     _box = _rect->size;
-    Measuring measuring{&engine().backend(), _rect->OnWorldCanvas() ? kWorldMeasureScale : 1.0f};
-    Fitted fitted = Fit(_source, _box.x, _box.y, _designSize, MinSize(), _label->bold, &measuring, MeasureOnBackend);
+    engine::RenderBackend& backend = engine().backend();
+    float scale = _rect->OnWorldCanvas() ? kWorldMeasureScale : 1.0f;
+    bool bold = _label->bold;
+    Fitted fitted = Fit(_source, _box.x, _box.y, _designSize, MinSize(), [&](const std::string& line, float size) {
+        return backend.MeasureText(line, size * scale, bold) / scale;
+    });
     _label->text = _shown = fitted.text;
     _label->fontSize = _shownSize = fitted.fontSize;
 }

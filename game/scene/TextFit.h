@@ -3,6 +3,7 @@
 // room for more lines, and shrinks step by step otherwise, but never below the smallest size a phone
 // can read (screen labels; world labels keep to the same size on the screen as the camera shows them).
 // Worked out again only when the text, the box or the chosen size change.
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -22,12 +23,13 @@ public:
         std::string text;
         float fontSize = 0;
     };
-    using Measure = float (*)(void* context, const std::string& line, float fontSize, bool bold);
+    // Width of one line of text at a font size.
+    using Measure = std::function<float(const std::string& line, float fontSize)>;
 
     // The largest size from `designSize` down to `minSize` at which `text`, broken at spaces if that
     // helps, fits a box of `width` × `height`; at `minSize` it is the best that can be done.
-    static Fitted Fit(const std::string& text, float width, float height, float designSize, float minSize, bool bold,
-                      void* context, Measure measure);
+    static Fitted Fit(const std::string& text, float width, float height, float designSize, float minSize,
+                      const Measure& measure);
 
     // Makes the label fit now rather than at the end of the frame.
     void Refit();
