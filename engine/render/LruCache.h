@@ -43,6 +43,12 @@ class LruCache {
         _order.clear();
     }
 
+    // Calls fn(key, value) for every entry, most recent first.
+    template <class Fn>
+    void ForEach(Fn fn) const {
+        for (const Entry& e : _order) fn(e.first, e.second);
+    }
+
     std::size_t size() const { return _order.size(); }
     std::size_t capacity() const { return _capacity; }
 

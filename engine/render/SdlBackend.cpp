@@ -294,7 +294,11 @@ void SdlBackend::Present(const DrawList& list) {
     SDL_GetRendererOutputSize(r, &outputW, &outputH);
     bool bars = std::lround(static_cast<float>(_options.screenWidth) * _pixelScale) < outputW ||
                 std::lround(static_cast<float>(_options.screenHeight) * _pixelScale) < outputH;
+    _overdraw.BeginFrame(static_cast<float>(_options.screenWidth), static_cast<float>(_options.screenHeight));
+    _metering = true;
     DrawFrame(list, bars, true);
+    _metering = false;
+    _overdraw.EndFrame();
     SDL_RenderPresent(r);
     // Kept for screenshots, which draw it again at the logical size.
     _last = list;
@@ -313,10 +317,12 @@ void SdlBackend::DrawFrame(const DrawList& list, bool bars, bool composeBackdrop
     // A clear covers the whole target whatever the viewport, so the bars around the screen take it.
     SetDrawColor(r, bars ? Shaded(clear, kLetterboxShade) : clear);
     SDL_RenderClear(r);
+    SDL_FRect screen{0, 0, static_cast<float>(_options.screenWidth), static_cast<float>(_options.screenHeight)};
+    Meter(screen);
     if (bars) {
         SetDrawColor(r, clear);
-        SDL_Rect screen{0, 0, _options.screenWidth, _options.screenHeight};
-        SDL_RenderFillRect(r, &screen);
+        SDL_RenderFillRectF(r, &screen);
+        Meter(screen);
     }
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     std::size_t first = composeBackdrop ? DrawBackdrop(list) : 0;
@@ -360,6 +366,7 @@ std::size_t SdlBackend::DrawBackdrop(const DrawList& list) {
     SDL_FRect at{static_cast<float>(left) / s, static_cast<float>(top) / s, static_cast<float>(w) / s,
                  static_cast<float>(h) / s};
     SDL_RenderCopyF(r, _backdropTexture.get(), nullptr, &at);
+    Meter(at);
     return count;
 }
 
@@ -381,6 +388,7 @@ bool SdlBackend::ComposeBackdrop(const DrawList& list, std::size_t count, int le
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SetDrawColor(r, {list.clear.r, list.clear.g, list.clear.b, 1});
     SDL_RenderClear(r);
+    Meter({0, 0, static_cast<float>(w) / s, static_cast<float>(h) / s});
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     float dx = static_cast<float>(left) / s, dy = static_cast<float>(top) / s;
     for (std::size_t i = 0; i < count; ++i) {
@@ -411,9 +419,11 @@ void SdlBackend::Draw(const DrawItem& item) {
         SDL_Rect clip{static_cast<int>(std::floor(item.clip.x)), static_cast<int>(std::floor(item.clip.y)),
                       static_cast<int>(std::ceil(item.clip.w)), static_cast<int>(std::ceil(item.clip.h))};
         SDL_RenderSetClipRect(_renderer.get(), &clip);
+        _drawClip = &item.clip;
     }
     DrawUnclipped(item);
     if (item.clipped) SDL_RenderSetClipRect(_renderer.get(), nullptr);
+    _drawClip = nullptr;
 }
 
 void SdlBackend::DrawUnclipped(const DrawItem& item) {
@@ -438,12 +448,18 @@ void SdlBackend::DrawRect(const DrawItem& item) {
         if (item.rotation != 0)
             mesh.Rotate({item.dst.x + item.dst.w * 0.5f, item.dst.y + item.dst.h * 0.5f}, item.rotation);
         DrawMesh(mesh, item.color);
+        Meter({item.dst.x, item.dst.y, item.dst.w * fill, item.dst.h});
         return;
     }
     SetDrawColor(_renderer.get(), item.color);
     SDL_SetRenderDrawBlendMode(_renderer.get(), ToSdl(item.color).a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_FRect rect{item.dst.x, item.dst.y, item.dst.w * fill, item.dst.h};
     SDL_RenderFillRectF(_renderer.get(), &rect);
+    Meter(rect);
+}
+
+void SdlBackend::Meter(const SDL_FRect& drawn) {
+    if (_metering) _overdraw.Add({drawn.x, drawn.y, drawn.w, drawn.h}, _drawClip);
 }
 
 void SdlBackend::DrawMesh(const ShapeMesh& mesh, Color color) {
@@ -471,6 +487,7 @@ void SdlBackend::CopyTinted(SDL_Texture* texture, const SDL_Rect* src, const SDL
     // SDL turns clockwise; our angles turn counter-clockwise on screen.
     SDL_RenderCopyExF(_renderer.get(), texture, src, &dst, -rotation, centre,
                       flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    Meter(dst);
     if (fadedOpaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
 }
 

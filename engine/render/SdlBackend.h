@@ -12,6 +12,7 @@
 
 #include "engine/input/Keyboard.h"
 #include "engine/render/Backdrop.h"
+#include "engine/render/OverdrawMeter.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SdlHandles.h"
 #include "engine/render/ShapeMesh.h"
@@ -62,6 +63,7 @@ public:
     const TextureCache* sprites() const { return _sprites.get(); }
     BackendTimings timings() const override;
     const TextCache* texts() const { return _texts.get(); }
+    const OverdrawMeter* overdraw() const override { return &_overdraw; }
 
 private:
     bool Open();
@@ -89,6 +91,8 @@ private:
     void DrawMesh(const ShapeMesh& mesh, Color color);
     void DrawSprite(const DrawItem& item);
     void DrawText(const DrawItem& item);
+    // Notes a draw call's area for the overdraw figure (window frames only, not screenshots).
+    void Meter(const SDL_FRect& drawn);
     void CopyTinted(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, Color color, float rotation,
                     const SDL_FPoint* centre, bool flipX);
 
@@ -103,6 +107,9 @@ private:
     DrawList _last;         // the last presented frame
     TexturePtr _shot;       // the logical screen, made for the first screenshot
     Backdrop _backdrop;
+    OverdrawMeter _overdraw;
+    bool _metering = false;             // true while a window frame is drawn
+    const Rect* _drawClip = nullptr;    // the clip of the item being drawn
     TexturePtr _backdropTexture;
     std::unique_ptr<TextureCache> _sprites;
     double _rendererMs = 0, _fontsMs = 0;

@@ -109,6 +109,16 @@ TextureCache::Key TextureCache::KeyFor(const std::string& file, float pixelWidth
     return {file, SizeBucket(pixelWidth, _maxTextureSize), SizeBucket(pixelHeight, _maxTextureSize)};
 }
 
+std::size_t TextureCache::bytes() const {
+    std::size_t total = 0;
+    _textures.ForEach([&total](const Key&, const TexturePtr& texture) {
+        int w = 0, h = 0;
+        if (texture && SDL_QueryTexture(texture.get(), nullptr, nullptr, &w, &h) == 0)
+            total += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    });
+    return total;
+}
+
 SDL_Texture* TextureCache::Get(const std::string& file, float pixelWidth, float pixelHeight) {
     if (_failed.count(file)) return nullptr;
     Key key = KeyFor(file, pixelWidth, pixelHeight);

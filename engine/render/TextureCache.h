@@ -44,6 +44,8 @@ public:
     unsigned workers() const { return _workers; }
 
     std::size_t size() const { return _textures.size(); }
+    // The pixels of every texture kept, at four bytes a pixel.
+    std::size_t bytes() const;
     std::size_t texturesCreated() const { return _created; }
     // Vector rasters made from the art, and those read back from the disk instead.
     std::size_t rasterised() const { return _rasterised; }
