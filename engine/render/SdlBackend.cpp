@@ -306,7 +306,8 @@ void SdlBackend::Present(const DrawList& list) {
 }
 
 SDL_Texture* SdlBackend::SpriteTexture(const Sprite& sprite, const Rect& dst) {
-    return _sprites->Get(sprite.file, dst.w * _pixelScale, dst.h * _pixelScale);
+    return _sprites->Get(sprite.file, TextureCache::RasterPixels(dst.w, _pixelScale),
+                         TextureCache::RasterPixels(dst.h, _pixelScale));
 }
 
 void SdlBackend::DrawFrame(const DrawList& list, bool bars, bool composeBackdrop) {
@@ -407,7 +408,8 @@ void SdlBackend::PreparePictures(const DrawList& list) {
     for (const DrawItem& item : list.items) {
         if (item.kind != DrawItem::Kind::Sprite || !item.sprite || !(item.color.a > 0)) continue;
         if (!(item.dst.w > 0) || !(item.dst.h > 0) || !Finite(item.dst)) continue;
-        _pictureRequests.push_back({item.sprite->file, item.dst.w * _pixelScale, item.dst.h * _pixelScale});
+        _pictureRequests.push_back({item.sprite->file, TextureCache::RasterPixels(item.dst.w, _pixelScale),
+                                    TextureCache::RasterPixels(item.dst.h, _pixelScale)});
     }
     _sprites->Prepare(_pictureRequests);
 }

@@ -1,6 +1,9 @@
 #include "engine/render/TextureCache.h"
 
 #include <SDL2/SDL_image.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -19,6 +22,7 @@ namespace {
 
 constexpr int kSmallestBucket = 8;
 constexpr int kLargestBucket = 4096;
+constexpr int kCoarseBucketsUpTo = 256;
 
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 constexpr bool kHaveThreads = false;
@@ -95,13 +99,24 @@ TextureCache::TextureCache(SDL_Renderer* renderer, int maxTextureSize, std::size
 void TextureCache::SetWorkers(unsigned workers) { _workers = kHaveThreads ? std::clamp(workers, 1u, kMaxWorkers) : 1; }
 
 int TextureCache::SizeBucket(float pixels, int maxSize) {
-    // 8, 12, 16, 24, 32, 48, ...: never more than 1.5 times the drawn size.
+    // 8, 12, 16, 24, 32, 48, ... 256: never more than 1.5 times the drawn size. Above that a texture's waste
+    // is megabytes, so the steps shrink to an eighth of the power of two below: at most 12.5 % over.
     int bucket = kSmallestBucket;
-    while (bucket < maxSize && static_cast<float>(bucket) < pixels) {
+    while (bucket < maxSize && bucket < kCoarseBucketsUpTo && static_cast<float>(bucket) < pixels) {
         bool powerOfTwo = (bucket & (bucket - 1)) == 0;
         bucket = powerOfTwo ? bucket + bucket / 2 : bucket / 3 * 4;
     }
+    if (bucket >= kCoarseBucketsUpTo && static_cast<float>(bucket) < pixels) {
+        int octave = kCoarseBucketsUpTo;
+        while (static_cast<float>(octave * 2) <= pixels && octave < maxSize) octave *= 2;
+        int step = octave / 8;
+        bucket = static_cast<int>(std::ceil(pixels / static_cast<float>(step))) * step;
+    }
     return std::min(bucket, maxSize);
+}
+
+float TextureCache::RasterPixels(float logical, float pixelScale) {
+    return logical * std::min(pixelScale, kMaxRasterScale);
 }
 
 TextureCache::Key TextureCache::KeyFor(const std::string& file, float pixelWidth, float pixelHeight) const {
@@ -141,6 +156,15 @@ void TextureCache::Prepare(const std::vector<PictureRequest>& requests) {
     std::vector<Loaded> loaded(missing.size());
     RunSideBySide(missing.size(), _workers, [&](std::size_t i) { loaded[i] = Load(missing[i]); });
     for (std::size_t i = 0; i < missing.size(); ++i) Upload(missing[i], std::move(loaded[i]));
+    ReturnFreedMemory();
+}
+
+// The rasters are freed once uploaded, but each worker's allocator arena keeps the pages: megabytes a big
+// picture, held for the rest of the run unless handed back.
+void TextureCache::ReturnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 TextureCache::Loaded TextureCache::Load(const Key& key) const {

@@ -39,6 +39,11 @@ public:
 
     // The side a vector image is rasterised at for a drawn size: the next bucket up.
     static int SizeBucket(float pixels, int maxSize);
+    // Pictures are rasterised at no more than this many pixels a logical pixel and scaled up above it, so a
+    // big screen costs no more picture memory than a phone's.
+    static constexpr float kMaxRasterScale = 2.0f;
+    // The pixels to rasterise a side drawn `logical` logical pixels long at `pixelScale` target pixels each.
+    static float RasterPixels(float logical, float pixelScale);
     // Threads that rasterise at once (1: all on the caller's thread). Builds without threads stay at 1.
     void SetWorkers(unsigned workers);
     unsigned workers() const { return _workers; }
@@ -77,6 +82,7 @@ private:
     Loaded LoadVector(const Key& key) const;
     SDL_Texture* Upload(const Key& key, Loaded loaded);
     SDL_Texture* Fail(const std::string& file, const std::string& why);
+    static void ReturnFreedMemory();
 
     SDL_Renderer* _renderer;
     int _maxTextureSize;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -163,6 +164,40 @@ TEST_F(TextureCacheTest, AMissingFileFailsAloneAndOnce) {
     EXPECT_EQ(said.find(missing), said.rfind(missing)) << said;
     EXPECT_NE(said.find(missing), std::string::npos) << said;
     EXPECT_NE(said.find(notArt), std::string::npos) << said;
+}
+
+}  // namespace
+
+namespace {
+
+struct BucketCase {
+    float pixels;
+    float mostOver;  // the bucket is at most this many times the drawn size
+};
+
+TEST(TextureCacheSizes, BucketsCoverTheDrawnSizeWithLittleWasteWhereItCostsMegabytes) {
+    for (BucketCase c : {BucketCase{5, 1.6f}, BucketCase{100, 1.5f}, BucketCase{200, 1.5f}, BucketCase{257, 1.125f},
+                         BucketCase{700, 1.125f}, BucketCase{1152, 1.125f}, BucketCase{1229, 1.125f},
+                         BucketCase{3000, 1.125f}}) {
+        int bucket = engine::TextureCache::SizeBucket(c.pixels, 4096);
+        EXPECT_GE(static_cast<float>(bucket), c.pixels) << c.pixels << " px: never blurred by a smaller raster";
+        EXPECT_LE(static_cast<float>(bucket), std::max(c.pixels * c.mostOver, 8.0f * 1.0f)) << c.pixels << " px";
+    }
+    EXPECT_EQ(engine::TextureCache::SizeBucket(5000, 4096), 4096) << "the renderer's largest texture at most";
+    // A size a tween passes through shares its bucket with its neighbours.
+    EXPECT_EQ(engine::TextureCache::SizeBucket(1100, 4096), engine::TextureCache::SizeBucket(1150, 4096));
+}
+
+struct RasterCase {
+    float logical, scale, pixels;
+};
+
+TEST(TextureCacheSizes, PicturesAreRasterisedAtMostAtTwiceTheirLogicalSize) {
+    for (RasterCase c : {RasterCase{100, 0.625f, 62.5f}, RasterCase{100, 1.5f, 150}, RasterCase{100, 2, 200},
+                         RasterCase{100, 3, 200}, RasterCase{768, 6, 1536}}) {
+        EXPECT_FLOAT_EQ(engine::TextureCache::RasterPixels(c.logical, c.scale), c.pixels)
+            << c.logical << " logical px at " << c.scale << " px each";
+    }
 }
 
 }  // namespace
