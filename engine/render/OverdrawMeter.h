@@ -25,6 +25,7 @@ public:
     // The frame being drawn (or the last one ended), in screens.
     double current() const { return _screenArea > 0 ? _covered / _screenArea : 0; }
     std::uint64_t frames() const { return _frames; }
+    double total() const { return _sum; }  // every kept frame's figure added up
     double mean() const { return _frames ? _sum / static_cast<double>(_frames) : 0; }
     double max() const { return _max; }
     // The smallest figure at or under which `fraction` of the frames fall, to a bucket's width.

@@ -20,6 +20,14 @@ constexpr float kShadowOffset = 2.0f;
 constexpr float kShadowAlpha = 0.6f;
 constexpr Color kMissingSprite{1, 0, 1, 1};
 
+#ifdef __EMSCRIPTEN__
+// In a page the drawing buffer's pixel ratio is the game's choice (web/DrawingBuffer.h), not the device's:
+// without SDL's high-DPI mode the window's size is the buffer's, in pixels.
+constexpr Uint32 kWindowFlags = 0;
+#else
+constexpr Uint32 kWindowFlags = SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
+
 // SDL_image has no reference count of its own; the last window to close shuts it down.
 int gImageUsers = 0;
 
@@ -106,7 +114,7 @@ bool SdlBackend::Open() {
     WindowSize size = FitWindow({_options.windowWidth, _options.windowHeight},
                                 _options.fitScreen ? UsableScreenSize() : WindowSize{});
     _window.reset(SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                                   size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+                                   size.height, SDL_WINDOW_RESIZABLE | kWindowFlags));
     if (!_window) return Fail("cannot open the window", SDL_GetError());
     if (!CreateRenderer()) return false;
     // The renderer scales the logical screen onto the window and letterboxes it; frames are drawn straight

@@ -1,6 +1,8 @@
 // The overdraw figure: what each draw call covers inside the screen and its clip, over the screen's area.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/render/OverdrawMeter.h"
@@ -39,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CoverCase{"WhollyOffScreen", {{100, 0, 40, 40}, {0, -41, 40, 40}}, false, {}, 0.0},
                       CoverCase{"ClippedToAPanel", {{0, 0, 100, 200}}, true, {0, 0, 100, 50}, 0.25},
                       CoverCase{"ClipOutsideTheScreen", {{0, 0, 100, 200}}, true, {-10, 190, 200, 100}, 0.05},
-                      CoverCase{"EmptyAndInvalidRects", {{0, 0, 0, 200}, {0, 0, 100, -5}, {NAN, 0, 10, 10}},
+                      CoverCase{"EmptyAndInvalidRects", {{0, 0, 0, 200}, {0, 0, 100, -5}, {std::nanf(""), 0, 10, 10}},
                                 false, {}, 0.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
