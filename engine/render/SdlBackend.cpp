@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "engine/input/Pointer.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/WindowFit.h"
 
 namespace engine {
@@ -189,6 +190,7 @@ bool SdlBackend::PollEvents(Pointer& pointer, bool& shown) {
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
                 _backdrop.Forget();  // its texture's pixels are gone
+                _mustPresent = true;
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
             case SDL_APP_DIDENTERBACKGROUND:
@@ -203,6 +205,10 @@ bool SdlBackend::PollEvents(Pointer& pointer, bool& shown) {
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_HIDDEN:
                         HandleVisibility(false, pointer, shown);
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        _mustPresent = true;  // the window lost its picture, or has other pixels now
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                     case SDL_WINDOWEVENT_RESTORED:
@@ -234,6 +240,7 @@ void SdlBackend::PollKeys(Keyboard& keyboard) {
 // SDL has already mapped mouse coordinates into the logical screen; in the letterbox bars they fall
 // outside it.
 void SdlBackend::HandleMouse(const SDL_Event& e, Pointer& pointer) {
+    _lastPointerEvent = static_cast<double>(SDL_GetTicks64()) / 1000.0;
     if (e.type == SDL_MOUSEMOTION) {
         if (e.motion.which == SDL_TOUCH_MOUSEID || !_mouseDown) return;
         _lastPointer = ClampToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
@@ -255,6 +262,7 @@ void SdlBackend::HandleMouse(const SDL_Event& e, Pointer& pointer) {
 // SDL gives finger positions normalised to the letterboxed screen area (0..1, clamped at the bars).
 void SdlBackend::HandleFinger(const SDL_Event& e, Pointer& pointer) {
     const SDL_TouchFingerEvent& f = e.tfinger;
+    _lastPointerEvent = static_cast<double>(SDL_GetTicks64()) / 1000.0;
     if (f.touchId == SDL_MOUSE_TOUCHID) return;  // the mouse pretending to be a finger
     Vec2 at =
         ClampToScreen(f.x * static_cast<float>(_options.screenWidth), f.y * static_cast<float>(_options.screenHeight));
@@ -302,15 +310,22 @@ void SdlBackend::Present(const DrawList& list) {
     SDL_GetRendererOutputSize(r, &outputW, &outputH);
     bool bars = std::lround(static_cast<float>(_options.screenWidth) * _pixelScale) < outputW ||
                 std::lround(static_cast<float>(_options.screenHeight) * _pixelScale) < outputH;
-    _overdraw.BeginFrame(static_cast<float>(_options.screenWidth), static_cast<float>(_options.screenHeight));
+    float screenW = static_cast<float>(_options.screenWidth), screenH = static_cast<float>(_options.screenHeight);
+    FrameDamage damage = FrameDamage::Between(_last, list, screenW, screenH);
+    double now = static_cast<double>(SDL_GetTicks64()) / 1000.0;
+    bool pointerActive = _mouseDown || _finger || now - _lastPointerEvent < IdleFrames::kPointerSettleSeconds;
+    if (!_idle.ShouldDraw(damage, damage.Share(screenW, screenH), now, pointerActive, _mustPresent || !_presented))
+        return;  // the window keeps showing the last frame drawn
+    _overdraw.BeginFrame(screenW, screenH);
     _metering = true;
     DrawFrame(list, bars, true);
     _metering = false;
     _overdraw.EndFrame();
     SDL_RenderPresent(r);
-    // Kept for screenshots, which draw it again at the logical size.
+    // Kept for screenshots, which draw it again at the logical size, and to see what later frames change.
     _last = list;
     _presented = true;
+    _mustPresent = false;
 }
 
 SDL_Texture* SdlBackend::SpriteTexture(const Sprite& sprite, const Rect& dst) {

@@ -12,6 +12,7 @@
 
 #include "engine/input/Keyboard.h"
 #include "engine/render/Backdrop.h"
+#include "engine/render/IdleFrames.h"
 #include "engine/render/OverdrawMeter.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SdlHandles.h"
@@ -64,6 +65,8 @@ public:
     BackendTimings timings() const override;
     const TextCache* texts() const { return _texts.get(); }
     const OverdrawMeter* overdraw() const override { return &_overdraw; }
+    // Which frames were not drawn, and why.
+    const IdleFrames& idleFrames() const { return _idle; }
 
 private:
     bool Open();
@@ -108,6 +111,9 @@ private:
     TexturePtr _shot;       // the logical screen, made for the first screenshot
     Backdrop _backdrop;
     OverdrawMeter _overdraw;
+    IdleFrames _idle;
+    bool _mustPresent = true;     // the window needs a picture even if nothing changed
+    double _lastPointerEvent = -1e9;  // seconds, SDL's clock
     bool _metering = false;             // true while a window frame is drawn
     const Rect* _drawClip = nullptr;    // the clip of the item being drawn
     TexturePtr _backdropTexture;

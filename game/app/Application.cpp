@@ -241,6 +241,9 @@ void Application::ShowFrameWork() {
         std::snprintf(line, sizeof line, "%zu textures, %.1f MiB", window->sprites()->size(),
                       static_cast<double>(window->sprites()->bytes()) / (1024.0 * 1024.0));
         _err << "cogwork: pictures kept at the end: " << line << '\n';
+        _err << "cogwork: frames not drawn: " << window->idleFrames().unchanged() << " unchanged, "
+             << window->idleFrames().deferred() << " small changes held to "
+             << engine::IdleFrames::kQuietFramesPerSecond << " a second\n";
     }
 }
 

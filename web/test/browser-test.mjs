@@ -123,7 +123,9 @@ async function measureFrames(page, ms) {
   const fps = Number((((b.frames - a.frames) * 1000) / (tb - ta)).toFixed(1));
   const drawn = b.overdraw && a.overdraw ? b.overdraw.frames - a.overdraw.frames : 0;
   const overdraw = drawn > 0 ? Number(((b.overdraw.total - a.overdraw.total) / drawn).toFixed(2)) : null;
-  return { fps, overdraw, buffer: b.buffer };
+  // Frames actually drawn: one that changes nothing, or a quiet one held back, is not.
+  const drawnFps = Number(((drawn * 1000) / (tb - ta)).toFixed(1));
+  return { fps, drawnFps, overdraw, buffer: b.buffer };
 }
 
 // The drawing buffer as the page has it, and as the game chose it.
@@ -243,6 +245,7 @@ async function main() {
     // The preparation screen as a player waits on it: only the gears turn.
     const preparation = await measureFrames(page, 4000);
     measures.preparationFps = preparation.fps;
+    measures.preparationDrawnFps = preparation.drawnFps;
     measures.preparationOverdraw = preparation.overdraw;
     measures.preparationBuffer = preparation.buffer;
 
@@ -275,6 +278,7 @@ async function main() {
       await sleep(4000);
       const wave = await measureFrames(page, 5000);
       measures.waveFps = wave.fps;
+      measures.waveDrawnFps = wave.drawnFps;
       measures.waveOverdraw = wave.overdraw;
       measures.waveBuffer = wave.buffer;
       await screenshot(page, 'browser-3-wave.png');
@@ -333,8 +337,9 @@ writeFileSync(join(shots, 'browser-result.json'),
   JSON.stringify({ passed, failed, checks, measures }, null, 2) + '\n');
 console.log(`browser measures: first frame ${measures.firstFrameMs} ms after navigation ` +
   `(${measures.reloadFirstFrameMs} ms on a reload, service worker ${measures.servedByWorker}), ` +
-  `${measures.preparationFps} frames/s in preparation (overdraw ${measures.preparationOverdraw}), ` +
-  `${measures.waveFps} frames/s in the wave (overdraw ${measures.waveOverdraw}), buffer ` +
+  `${measures.preparationFps} frames/s in preparation (${measures.preparationDrawnFps} drawn, overdraw ` +
+  `${measures.preparationOverdraw}), ${measures.waveFps} frames/s in the wave (${measures.waveDrawnFps} drawn, ` +
+  `overdraw ${measures.waveOverdraw}), buffer ` +
   `${measures.waveBuffer ? measures.waveBuffer.width + 'x' + measures.waveBuffer.height + ' at ' + measures.waveBuffer.ratio : '?'}, ` +
   `renderer ${measures.renderer}, audio ${measures.audio}`);
 console.log(`browser test: ${passed} passed, ${failed} failed`);
