@@ -70,11 +70,13 @@ FrameDamage FrameDamage::Between(const DrawList& before, const DrawList& after, 
     std::size_t shared = std::min(before.items.size(), after.items.size());
     for (std::size_t i = 0; i < shared; ++i) {
         if (SameLook(before.items[i], after.items[i])) continue;
+        ++damage.changed;
         area = Union(area, Bounds(before.items[i]));
         area = Union(area, Bounds(after.items[i]));
     }
     for (std::size_t i = shared; i < before.items.size(); ++i) area = Union(area, Bounds(before.items[i]));
     for (std::size_t i = shared; i < after.items.size(); ++i) area = Union(area, Bounds(after.items[i]));
+    damage.changed += std::max(before.items.size(), after.items.size()) - shared;
     for (float v : {area.x, area.y, area.w, area.h}) {
         if (!std::isfinite(v)) {
             damage.kind = Kind::Whole;

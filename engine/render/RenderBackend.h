@@ -30,6 +30,8 @@ public:
     // Key presses seen by the last PollEvents; a backend without keys has none.
     virtual void PollKeys(Keyboard&) {}
     virtual void Present(const DrawList& list) = 0;
+    // Whether the last Present drew (a frame that changed nothing need not be).
+    virtual bool drewLastFrame() const { return false; }
     // Saves the last presented frame as PNG; false (with a message on stderr) when it cannot.
     virtual bool SaveScreenshot(const std::string& path) = 0;
     // Width in pixels of a text at a font size, for layout; headless estimates it.

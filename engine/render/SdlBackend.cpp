@@ -301,6 +301,7 @@ Vec2 SdlBackend::ClampToScreen(float x, float y) const {
 // ---- drawing ----
 
 void SdlBackend::Present(const DrawList& list) {
+    _drewLast = false;
     if (!ok()) return;
     SDL_Renderer* r = _renderer.get();
     float scaleX = 1, scaleY = 1;
@@ -326,6 +327,7 @@ void SdlBackend::Present(const DrawList& list) {
     _last = list;
     _presented = true;
     _mustPresent = false;
+    _drewLast = true;
 }
 
 SDL_Texture* SdlBackend::SpriteTexture(const Sprite& sprite, const Rect& dst) {
@@ -337,20 +339,44 @@ void SdlBackend::DrawFrame(const DrawList& list, bool bars, bool composeBackdrop
     PreparePictures(list);
     SDL_Renderer* r = _renderer.get();
     Color clear{list.clear.r, list.clear.g, list.clear.b, 1};
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    // A clear covers the whole target whatever the viewport, so the bars around the screen take it.
-    SetDrawColor(r, bars ? Shaded(clear, kLetterboxShade) : clear);
-    SDL_RenderClear(r);
     SDL_FRect screen{0, 0, static_cast<float>(_options.screenWidth), static_cast<float>(_options.screenHeight)};
-    Meter(screen);
-    if (bars) {
+    auto fillScreen = [&] {
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         SetDrawColor(r, clear);
         SDL_RenderFillRectF(r, &screen);
         Meter(screen);
+    };
+    // A still backdrop over the whole screen is copied opaque: clearing under it paints every pixel twice.
+    bool backdropCovers = composeBackdrop && BackdropCoversScreen(list);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    if (bars || !backdropCovers) {
+        // A clear covers the whole target whatever the viewport, so the bars around the screen take it.
+        SetDrawColor(r, bars ? Shaded(clear, kLetterboxShade) : clear);
+        SDL_RenderClear(r);
+        Meter(screen);
     }
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    if (bars && !backdropCovers) fillScreen();
     std::size_t first = composeBackdrop ? DrawBackdrop(list) : 0;
+    // Drawn piece by piece after all (it moved, or its texture failed): the screen needs its clear first.
+    if (backdropCovers && first == 0) fillScreen();
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     for (std::size_t i = first; i < list.items.size(); ++i) Draw(list.items[i]);
+}
+
+bool SdlBackend::BackdropCoversScreen(const DrawList& list) const {
+    std::size_t count = Backdrop::LeadingLength(list);
+    if (count == 0) return false;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Rect& d = list.items[i].dst;
+        if (!Finite(d)) return false;
+        x0 = std::min(x0, d.x);
+        y0 = std::min(y0, d.y);
+        x1 = std::max(x1, d.x + d.w);
+        y1 = std::max(y1, d.y + d.h);
+    }
+    return x0 <= 0 && y0 <= 0 && x1 >= static_cast<float>(_options.screenWidth) &&
+           y1 >= static_cast<float>(_options.screenHeight);
 }
 
 std::size_t SdlBackend::DrawBackdrop(const DrawList& list) {

@@ -54,6 +54,7 @@ public:
     bool PollEvents(Pointer& pointer, bool& shown) override;
     void PollKeys(Keyboard& keyboard) override;
     void Present(const DrawList& list) override;
+    bool drewLastFrame() const override { return _drewLast; }
     bool SaveScreenshot(const std::string& path) override;
     float MeasureText(const std::string& text, float fontSize, bool bold) override;
 
@@ -86,6 +87,8 @@ private:
     void DrawFrame(const DrawList& list, bool bars, bool composeBackdrop);
     // Draws the list's backdrop as one texture when it holds still; returns how many items that covered.
     std::size_t DrawBackdrop(const DrawList& list);
+    // Whether the list's still backdrop, copied as one texture, spans the whole logical screen.
+    bool BackdropCoversScreen(const DrawList& list) const;
     bool ComposeBackdrop(const DrawList& list, std::size_t count, int left, int top, int w, int h);
     SDL_Texture* SpriteTexture(const Sprite& sprite, const Rect& dst);
     void Draw(const DrawItem& item);
@@ -112,6 +115,7 @@ private:
     Backdrop _backdrop;
     OverdrawMeter _overdraw;
     IdleFrames _idle;
+    bool _drewLast = false;
     bool _mustPresent = true;     // the window needs a picture even if nothing changed
     double _lastPointerEvent = -1e9;  // seconds, SDL's clock
     bool _metering = false;             // true while a window frame is drawn

@@ -234,6 +234,8 @@ void Application::ShowTimings() {
 void Application::ShowFrameWork() {
     if (!_options.timings || _engine->frameWork().count() == 0) return;
     _err << "cogwork: frame work (update, drawing, present): " << _engine->frameWork().Summary() << '\n';
+    if (_engine->drawnFrameWork().count() > 0)
+        _err << "cogwork: frame work of the frames drawn: " << _engine->drawnFrameWork().Summary() << '\n';
     if (const engine::OverdrawMeter* overdraw = _engine->backend().overdraw(); overdraw && overdraw->frames() > 0)
         _err << "cogwork: overdraw (area drawn over the screen's area): " << overdraw->Summary() << '\n';
     if (auto* window = dynamic_cast<engine::SdlBackend*>(&_engine->backend()); window && window->sprites()) {

@@ -40,6 +40,7 @@ TEST(FrameDamage, ATurningGearDamagesWhereItSweeps) {
     after.items[1].rotation = 45;
     FrameDamage d = FrameDamage::Between(Screen(), after, kW, kH);
     ASSERT_EQ(d.kind, FrameDamage::Kind::Part);
+    EXPECT_EQ(d.changed, 1u);
     // Turned by 45 degrees the square reaches about 20.7 px past each side.
     EXPECT_TRUE(Inside({279.3f, 879.3f, 141.4f, 141.4f}, d.area)) << d.area.x << "," << d.area.y << " " << d.area.w;
     EXPECT_LT(d.Share(kW, kH), 0.03f);
@@ -59,6 +60,7 @@ TEST(FrameDamage, ItemsComingAndGoingAreDamage) {
     more.items.push_back(Box({500, 500, 20, 20}));
     FrameDamage added = FrameDamage::Between(Screen(), more, kW, kH);
     ASSERT_EQ(added.kind, FrameDamage::Kind::Part);
+    EXPECT_EQ(added.changed, 1u);
     EXPECT_TRUE(Inside({500, 500, 20, 20}, added.area));
     FrameDamage removed = FrameDamage::Between(more, Screen(), kW, kH);
     ASSERT_EQ(removed.kind, FrameDamage::Kind::Part);
@@ -108,6 +110,13 @@ FrameDamage Part(float share) {
     FrameDamage d;
     d.kind = FrameDamage::Kind::Part;
     d.area = {0, 0, kW, kH * share};
+    d.changed = 2;
+    return d;
+}
+
+FrameDamage ManyItems() {
+    FrameDamage d = Part(0.1f);
+    d.changed = 20;  // a wave's walkers with their bars
     return d;
 }
 
@@ -148,6 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RateCase{"OnlyTheMainGearTurns", Part(0.05f), false, 30},
                       RateCase{"TheGearTurnsUnderAFinger", Part(0.05f), true, 60},
                       RateCase{"MuchOfTheScreenMoves", Part(0.4f), false, 60},
+                      RateCase{"ManySmallThingsMove", ManyItems(), false, 60},
                       RateCase{"TheWholeScreenChanges", Part(1), false, 60}),
     [](const auto& info) { return std::string(info.param.name); });
 
