@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/loop/Engine.h"
+#include "engine/render/SdlBackend.h"
 #include "game/app/Application.h"
 #include "game/app/CommandLine.h"
-#include "engine/render/SdlBackend.h"
 #include "web/DrawingBuffer.h"
 #include "web/WebPlatform.h"
 #include "web/WebProbe.h"

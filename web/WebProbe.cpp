@@ -81,10 +81,10 @@ std::string WebProbe::Read(engine::Engine& engine) {
     if (auto* sdl = dynamic_cast<engine::SdlBackend*>(&engine.backend())) out["renderer"] = sdl->rendererName();
     if (const DrawingBuffer* buffer = DrawingBuffer::Current()) {
         const engine::PixelRatioGovernor& g = buffer->governor();
-        out["buffer"] = {{"width", buffer->width()},         {"height", buffer->height()},
-                         {"ratio", buffer->ratio()},         {"deviceRatio", buffer->deviceRatio()},
-                         {"floor", g.floor()},               {"stepsDown", g.stepsDown()},
-                         {"stepsUp", g.stepsUp()},           {"resizes", buffer->resizes()}};
+        out["buffer"] = {{"width", buffer->width()}, {"height", buffer->height()},
+                         {"ratio", buffer->ratio()}, {"deviceRatio", buffer->deviceRatio()},
+                         {"floor", g.floor()},       {"stepsDown", g.stepsDown()},
+                         {"stepsUp", g.stepsUp()},   {"resizes", buffer->resizes()}};
     }
     if (const engine::OverdrawMeter* overdraw = engine.backend().overdraw())
         out["overdraw"] = {{"frames", overdraw->frames()}, {"total", overdraw->total()}, {"last", overdraw->current()}};

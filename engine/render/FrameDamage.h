@@ -17,7 +17,7 @@ struct FrameDamage {
     static constexpr float kMargin = 3.0f;
 
     Kind kind = Kind::None;
-    Rect area;  // Part only: logical pixels, inside the screen
+    Rect area;                // Part only: logical pixels, inside the screen
     std::size_t changed = 0;  // items that look different, came or went
 
     // The part of the screen `area` covers, 0..1 (1 for Whole).

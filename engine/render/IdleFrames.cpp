@@ -15,9 +15,8 @@ bool IdleFrames::ShouldDraw(const FrameDamage& damage, float screenShare, double
     } else if (damage.kind == FrameDamage::Kind::None) {
         draw = false;
         ++_unchanged;
-    } else if (damage.kind == FrameDamage::Kind::Part && screenShare <= kQuietShare &&
-               damage.changed <= kQuietItems && !pointerActive &&
-               now - _lastDrawn + kEarlyTolerance < 1.0 / kQuietFramesPerSecond) {
+    } else if (damage.kind == FrameDamage::Kind::Part && screenShare <= kQuietShare && damage.changed <= kQuietItems &&
+               !pointerActive && now - _lastDrawn + kEarlyTolerance < 1.0 / kQuietFramesPerSecond) {
         draw = false;
         ++_deferred;
     }

@@ -39,7 +39,8 @@ void OverdrawMeter::EndFrame() {
 double OverdrawMeter::Percentile(double fraction) const {
     if (_frames == 0) return 0;
     fraction = std::clamp(fraction, 0.0, 1.0);
-    auto wanted = std::max<std::uint64_t>(static_cast<std::uint64_t>(std::ceil(fraction * static_cast<double>(_frames))), 1);
+    auto wanted =
+        std::max<std::uint64_t>(static_cast<std::uint64_t>(std::ceil(fraction * static_cast<double>(_frames))), 1);
     std::uint64_t seen = 0;
     for (std::size_t i = 0; i < kBuckets; ++i) {
         seen += _buckets[i];

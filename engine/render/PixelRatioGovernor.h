@@ -17,10 +17,10 @@ public:
     static constexpr std::size_t kWindow = 30;
     static constexpr double kLongFrame = 1.25;  // times the budget
     static constexpr double kRoomyFrame = 1.1;
-    static constexpr std::size_t kFirstWaitUp = 120;  // frames in on-budget windows before a step back up
-    static constexpr std::size_t kTrialWindows = 4;   // a step up that holds this long is kept
+    static constexpr std::size_t kFirstWaitUp = 120;         // frames in on-budget windows before a step back up
+    static constexpr std::size_t kTrialWindows = 4;          // a step up that holds this long is kept
     static constexpr std::size_t kLongestWaitUp = 120 * 64;  // about two minutes
-    static constexpr double kGapMilliseconds = 250;  // longer: the page was away, not slow
+    static constexpr double kGapMilliseconds = 250;          // longer: the page was away, not slow
     // The smallest text (logical pixels) and the buffer pixels it needs to stay readable.
     static constexpr float kSmallestText = 22.0f;
     static constexpr float kReadableTextPixels = 12.0f;

@@ -116,10 +116,10 @@ private:
     OverdrawMeter _overdraw;
     IdleFrames _idle;
     bool _drewLast = false;
-    bool _mustPresent = true;     // the window needs a picture even if nothing changed
+    bool _mustPresent = true;         // the window needs a picture even if nothing changed
     double _lastPointerEvent = -1e9;  // seconds, SDL's clock
-    bool _metering = false;             // true while a window frame is drawn
-    const Rect* _drawClip = nullptr;    // the clip of the item being drawn
+    bool _metering = false;           // true while a window frame is drawn
+    const Rect* _drawClip = nullptr;  // the clip of the item being drawn
     TexturePtr _backdropTexture;
     std::unique_ptr<TextureCache> _sprites;
     double _rendererMs = 0, _fontsMs = 0;

@@ -51,7 +51,8 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
         auto result = std::from_chars(from, to, value);
         return from != to && result.ec == std::errc() && result.ptr == to && value >= 1 && value <= 16384;
     };
-    return number(text.data(), text.data() + x, width) && number(text.data() + x + 1, text.data() + text.size(), height);
+    return number(text.data(), text.data() + x, width) &&
+           number(text.data() + x + 1, text.data() + text.size(), height);
 }
 
 const CLI::Validator kWindowSize(
@@ -102,8 +103,8 @@ int CommandLine::Parse(int argc, const char* const* argv, CommandLineOptions& o,
     app.add_option("--report", o.report, "Autoplay: write the JSON report here (default: standard output)");
     app.add_option("--trace", o.trace, "Autoplay: write one JSON line per game event here");
     std::string windowSizeText;
-    auto* windowSizeOpt = app.add_option("--window-size", windowSizeText, "Window: open at WIDTHxHEIGHT pixels")
-                              ->check(kWindowSize);
+    auto* windowSizeOpt =
+        app.add_option("--window-size", windowSizeText, "Window: open at WIDTHxHEIGHT pixels")->check(kWindowSize);
     app.add_flag("--show-touches", o.showTouches, "Window: draw the pointer and a ripple at each tap");
     app.add_flag(
         "--timings", o.timings,

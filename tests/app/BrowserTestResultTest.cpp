@@ -14,7 +14,7 @@ namespace {
 constexpr int kChecksOfAFullRun = 15;
 // What a phone player feels, measured over the run: written whatever the figures.
 constexpr const char* kMeasures[] = {"firstFrameMs", "reloadFirstFrameMs", "preparationFps", "preparationOverdraw",
-                                     "waveFps", "waveOverdraw", "waveBuffer"};
+                                     "waveFps",      "waveOverdraw",       "waveBuffer"};
 
 }  // namespace
 
@@ -33,5 +33,6 @@ TEST(BrowserTestResult, BrowserRunPassedEveryCheck) {
     EXPECT_GE(result.value("passed", 0), kChecksOfAFullRun);
     nlohmann::json measures = result.value("measures", nlohmann::json::object());
     for (const char* name : kMeasures)
-        EXPECT_TRUE(measures.contains(name) && !measures[name].is_null()) << "no measure \"" << name << "\" in " << path;
+        EXPECT_TRUE(measures.contains(name) && !measures[name].is_null())
+            << "no measure \"" << name << "\" in " << path;
 }

@@ -12,8 +12,7 @@ using engine::PixelRatioGovernor;
 
 constexpr double kBudget = 1000.0 / 60.0;
 // A phone of 390 × 844 CSS pixels showing the 720 × 1280 screen: 22 logical px are about 11.9 CSS px.
-const float kPhoneText =
-    PixelRatioGovernor::kSmallestText * PixelRatioGovernor::CssPerLogical(390, 844, 720, 1280);
+const float kPhoneText = PixelRatioGovernor::kSmallestText * PixelRatioGovernor::CssPerLogical(390, 844, 720, 1280);
 
 // Runs `frames` frames whose interval depends on the ratio in use.
 void RunFrames(PixelRatioGovernor& g, int frames, const std::function<double(float)>& interval) {

@@ -176,9 +176,9 @@ struct BucketCase {
 };
 
 TEST(TextureCacheSizes, BucketsCoverTheDrawnSizeWithLittleWasteWhereItCostsMegabytes) {
-    for (BucketCase c : {BucketCase{5, 1.6f}, BucketCase{100, 1.5f}, BucketCase{200, 1.5f}, BucketCase{257, 1.125f},
-                         BucketCase{700, 1.125f}, BucketCase{1152, 1.125f}, BucketCase{1229, 1.125f},
-                         BucketCase{3000, 1.125f}}) {
+    for (BucketCase c :
+         {BucketCase{5, 1.6f}, BucketCase{100, 1.5f}, BucketCase{200, 1.5f}, BucketCase{257, 1.125f},
+          BucketCase{700, 1.125f}, BucketCase{1152, 1.125f}, BucketCase{1229, 1.125f}, BucketCase{3000, 1.125f}}) {
         int bucket = engine::TextureCache::SizeBucket(c.pixels, 4096);
         EXPECT_GE(static_cast<float>(bucket), c.pixels) << c.pixels << " px: never blurred by a smaller raster";
         EXPECT_LE(static_cast<float>(bucket), std::max(c.pixels * c.mostOver, 8.0f * 1.0f)) << c.pixels << " px";
