@@ -453,6 +453,7 @@ bool SdlBackend::ComposeBackdrop(const DrawList& list, std::size_t count, int le
 }
 
 void SdlBackend::PreparePictures(const DrawList& list) {
+    _sprites->BeginFrame();
     _pictureRequests.clear();
     for (const DrawItem& item : list.items) {
         if (item.kind != DrawItem::Kind::Sprite || !item.sprite || !(item.color.a > 0)) continue;

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <iostream>
+#include <limits>
 #include <thread>
 
 #include "engine/render/PixelOpacity.h"
@@ -92,7 +93,9 @@ TextureCache::TextureCache(SDL_Renderer* renderer, int maxTextureSize, std::size
     : _renderer(renderer),
       _maxTextureSize(maxTextureSize > 0 ? std::min(maxTextureSize, kLargestBucket) : kLargestBucket),
       _disk(std::move(diskFolder)),
-      _textures(capacity) {
+      // The count is kept here, so the cache itself never drops an entry unseen.
+      _textures(std::numeric_limits<std::size_t>::max()),
+      _capacity(std::max<std::size_t>(capacity, 1)) {
     SetWorkers(std::max(1u, std::thread::hardware_concurrency()));
 }
 
@@ -124,20 +127,13 @@ TextureCache::Key TextureCache::KeyFor(const std::string& file, float pixelWidth
     return {file, SizeBucket(pixelWidth, _maxTextureSize), SizeBucket(pixelHeight, _maxTextureSize)};
 }
 
-std::size_t TextureCache::bytes() const {
-    std::size_t total = 0;
-    _textures.ForEach([&total](const Key&, const TexturePtr& texture) {
-        int w = 0, h = 0;
-        if (texture && SDL_QueryTexture(texture.get(), nullptr, nullptr, &w, &h) == 0)
-            total += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-    });
-    return total;
-}
-
 SDL_Texture* TextureCache::Get(const std::string& file, float pixelWidth, float pixelHeight) {
     if (_failed.count(file)) return nullptr;
     Key key = KeyFor(file, pixelWidth, pixelHeight);
-    if (TexturePtr* found = _textures.Find(key)) return found->get();
+    if (Entry* found = _textures.Find(key)) {
+        found->frame = _frame;
+        return found->texture.get();
+    }
     Stopwatch clock(_loadMs);
     return Upload(key, Load(key));
 }
@@ -148,7 +144,11 @@ void TextureCache::Prepare(const std::vector<PictureRequest>& requests) {
         Key key = KeyFor(std::string(r.file), r.pixelWidth, r.pixelHeight);
         if (_failed.count(key.file)) continue;
         // Bitmaps load on this thread, at upload; only vector art is worth a worker.
-        if (key.width == 0 || _textures.Find(key)) continue;
+        if (key.width == 0) continue;
+        if (Entry* found = _textures.Find(key)) {
+            found->frame = _frame;
+            continue;
+        }
         if (std::find(missing.begin(), missing.end(), key) == missing.end()) missing.push_back(std::move(key));
     }
     if (missing.empty()) return;
@@ -203,7 +203,25 @@ SDL_Texture* TextureCache::Upload(const Key& key, Loaded loaded) {
     ++_created;
     _rasterised += loaded.rasterised;
     _readFromDisk += loaded.fromDisk;
-    return _textures.Insert(key, std::move(texture)).get();
+    return Keep(key, std::move(texture));
+}
+
+SDL_Texture* TextureCache::Keep(const Key& key, TexturePtr texture) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture.get(), nullptr, nullptr, &w, &h);
+    std::size_t bytes = static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0)) * 4;
+    Trim(bytes);
+    _bytes += bytes;
+    return _textures.Insert(key, Entry{std::move(texture), bytes, _frame}).texture.get();
+}
+
+void TextureCache::Trim(std::size_t room) {
+    while (const Entry* oldest = _textures.Oldest()) {
+        bool full = _textures.size() >= _capacity || _bytes + room > _byteBudget;
+        if (!full || oldest->frame == _frame) return;
+        _bytes -= oldest->bytes;
+        _textures.DropOldest();
+    }
 }
 
 SDL_Texture* TextureCache::Fail(const std::string& file, const std::string& why) {

@@ -86,6 +86,41 @@ TEST_F(TextureCacheTest, PicturesMadeSideBySideEqualThoseMadeInTurn) {
     EXPECT_EQ(sideBySide.texturesCreated(), 5u);
 }
 
+TEST_F(TextureCacheTest, PicturesNoLongerDrawnGiveWayToTheByteBudgetButNotThisFramesOwn) {
+    TextureCache& cache = NewCache();
+    constexpr float kSide = 128;
+    auto bytesOf = [](SDL_Texture* t) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    };
+    cache.BeginFrame();
+    std::vector<SDL_Texture*> made;
+    for (std::size_t f = 0; f < 4; ++f) made.push_back(cache.Get(files[f], kSide, kSide));
+    for (SDL_Texture* t : made) ASSERT_TRUE(t);
+    std::size_t all = 0;
+    for (SDL_Texture* t : made) all += bytesOf(t);
+    EXPECT_EQ(cache.bytes(), all);
+
+    // Room for two of them: a frame that draws the last two keeps just those.
+    cache.SetByteBudget(bytesOf(made[2]) + bytesOf(made[3]));
+    cache.BeginFrame();
+    cache.Get(files[2], kSide, kSide);
+    cache.Get(files[3], kSide, kSide);
+    cache.Get(files[3], 40, 40);  // a new picture drops the oldest ones not drawn this frame
+    EXPECT_EQ(cache.size(), 3u);
+    std::size_t created = cache.texturesCreated();
+    EXPECT_EQ(cache.Get(files[2], kSide, kSide), made[2]) << "the pictures in use were kept";
+    EXPECT_EQ(cache.texturesCreated(), created);
+
+    // Over budget with this frame's own pictures: all of them stay.
+    cache.SetByteBudget(1);
+    cache.BeginFrame();
+    for (std::size_t f = 0; f < 4; ++f) ASSERT_TRUE(cache.Get(files[f], kSide, kSide));
+    EXPECT_EQ(cache.size(), 4u);
+    EXPECT_GT(cache.texturesCreated(), created) << "a dropped picture is made again when it is drawn again";
+}
+
 TEST_F(TextureCacheTest, VectorArtIsMadeOnceAtTheBucketItIsDrawnAt) {
     TextureCache& cache = NewCache();
     // A wide box for square art: the raster covers it, so the drawn picture is stretched, never blurred.
