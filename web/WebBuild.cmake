@@ -41,7 +41,7 @@ macro(cogwork_web_libraries)
 endmacro()
 
 function(cogwork_web_executable)
-  add_executable(cogwork web/WebMain.cpp web/WebPlatform.cpp web/WebProbe.cpp)
+  add_executable(cogwork web/WebMain.cpp web/WebPlatform.cpp web/WebProbe.cpp web/DrawingBuffer.cpp)
   target_link_libraries(cogwork PRIVATE cogwork_game)
   set(preload
     "--preload-file=${CMAKE_SOURCE_DIR}/content@/content"

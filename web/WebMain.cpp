@@ -7,8 +7,10 @@
 #include <string>
 
 #include "engine/loop/Engine.h"
+#include "engine/render/SdlBackend.h"
 #include "game/app/Application.h"
 #include "game/app/CommandLine.h"
+#include "web/DrawingBuffer.h"
 #include "web/WebPlatform.h"
 #include "web/WebProbe.h"
 
@@ -17,9 +19,11 @@ namespace {
 // Both live until the page goes away: the browser never ends the program.
 std::unique_ptr<game::Application> gApp;
 std::unique_ptr<web::WebPlatform> gPlatform;
+std::unique_ptr<web::DrawingBuffer> gBuffer;
 
 void Frame() {
     engine::Engine& engine = gApp->engine();
+    gBuffer->BeforeFrame(emscripten_get_now());
     engine.Step();
     gPlatform->OnFrameDrawn();
     if (engine.quitRequested()) emscripten_cancel_main_loop();
@@ -45,6 +49,8 @@ int main() {
         return 1;
     }
     gPlatform = std::make_unique<web::WebPlatform>(gApp->engine(), gApp->preferences());
+    auto* window = dynamic_cast<engine::SdlBackend*>(&gApp->engine().backend());
+    gBuffer = std::make_unique<web::DrawingBuffer>(window ? window->windowId() : 0);
     // 0 frames per second: the browser's own pace (requestAnimationFrame), matched to the screen.
     emscripten_set_main_loop(Frame, 0, false);
     return 0;

@@ -9,6 +9,7 @@
 #include "engine/crypto/Base64.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/OverdrawMeter.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/ui/RectTransform.h"
 #include "game/economy/DonutManager.h"
@@ -18,6 +19,7 @@
 #include "game/gears/GearsFieldManager.h"
 #include "game/gears/SlaveGear.h"
 #include "game/level/GameManager.h"
+#include "web/DrawingBuffer.h"
 
 namespace web {
 
@@ -77,6 +79,15 @@ std::string WebProbe::Read(engine::Engine& engine) {
                 {"shown", engine.shown()}};
     out["cipherSample"] = CipherSample();
     if (auto* sdl = dynamic_cast<engine::SdlBackend*>(&engine.backend())) out["renderer"] = sdl->rendererName();
+    if (const DrawingBuffer* buffer = DrawingBuffer::Current()) {
+        const engine::PixelRatioGovernor& g = buffer->governor();
+        out["buffer"] = {{"width", buffer->width()}, {"height", buffer->height()},
+                         {"ratio", buffer->ratio()}, {"deviceRatio", buffer->deviceRatio()},
+                         {"floor", g.floor()},       {"stepsDown", g.stepsDown()},
+                         {"stepsUp", g.stepsUp()},   {"resizes", buffer->resizes()}};
+    }
+    if (const engine::OverdrawMeter* overdraw = engine.backend().overdraw())
+        out["overdraw"] = {{"frames", overdraw->frames()}, {"total", overdraw->total()}, {"last", overdraw->current()}};
     if (auto* donuts = engine.FindObjectOfType<game::DonutManager>(true)) out["donuts"] = donuts->SoftMoney();
     if (auto* offers = engine.FindObjectOfType<game::GearsChoise>(true)) out["offers"] = Offers(engine, *offers);
     if (auto* field = engine.FindObjectOfType<game::GearsFieldManager>(true)) {

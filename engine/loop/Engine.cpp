@@ -19,20 +19,27 @@ namespace engine {
 namespace {
 constexpr double kStepTolerance = 1e-6;
 
-// Notes the frame's time on leaving Step, however it leaves.
+// Notes the frame's time on leaving Step, however it leaves; a drawn frame's also under `drawn`.
 class FrameWorkClock {
 public:
-    explicit FrameWorkClock(FrameWorkTimes* times)
-        : _times(times), _start(times ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{}) {}
+    FrameWorkClock(FrameWorkTimes* times, FrameWorkTimes* drawn, const RenderBackend& backend)
+        : _times(times),
+          _drawn(drawn),
+          _backend(backend),
+          _start(times ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{}) {}
     ~FrameWorkClock() {
-        if (_times)
-            _times->Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _start).count());
+        if (!_times) return;
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _start).count();
+        _times->Add(ms);
+        if (_drawn && _backend.drewLastFrame()) _drawn->Add(ms);
     }
     FrameWorkClock(const FrameWorkClock&) = delete;
     FrameWorkClock& operator=(const FrameWorkClock&) = delete;
 
 private:
     FrameWorkTimes* _times;
+    FrameWorkTimes* _drawn;
+    const RenderBackend& _backend;
     std::chrono::steady_clock::time_point _start;
 };
 
@@ -349,7 +356,7 @@ void Engine::EndFrame() {
 }
 
 void Engine::Step() {
-    FrameWorkClock clock(_options.recordFrameWork ? &_frameWork : nullptr);
+    FrameWorkClock clock(_options.recordFrameWork ? &_frameWork : nullptr, &_drawnFrameWork, *_backend);
     AdvanceTime();
     RunStarts();
     DispatchInput();

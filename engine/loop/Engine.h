@@ -140,6 +140,8 @@ public:
     std::vector<Scene*> Scenes() const;
     // Each Step's own time, when EngineOptions::recordFrameWork is on.
     const FrameWorkTimes& frameWork() const { return _frameWork; }
+    // The same for the frames the backend drew (one that changed nothing is not drawn).
+    const FrameWorkTimes& drawnFrameWork() const { return _drawnFrameWork; }
 
 private:
     void SceneClosed(Scene& scene) override;
@@ -202,6 +204,7 @@ private:
     RunningList _running[3];  // by Scene::RunningIndex
     std::uint64_t _lastTicks = 0;
     FrameWorkTimes _frameWork;
+    FrameWorkTimes _drawnFrameWork;
 };
 
 }  // namespace engine

@@ -43,6 +43,20 @@ class LruCache {
         _order.clear();
     }
 
+    // The least recently used value; nullptr when empty.
+    const Value* Oldest() const { return _order.empty() ? nullptr : &_order.back().second; }
+    void DropOldest() {
+        if (_order.empty()) return;
+        _index.erase(_order.back().first);
+        _order.pop_back();
+    }
+
+    // Calls fn(key, value) for every entry, most recent first.
+    template <class Fn>
+    void ForEach(Fn fn) const {
+        for (const Entry& e : _order) fn(e.first, e.second);
+    }
+
     std::size_t size() const { return _order.size(); }
     std::size_t capacity() const { return _capacity; }
 

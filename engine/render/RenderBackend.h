@@ -7,6 +7,7 @@
 namespace engine {
 
 class Keyboard;
+class OverdrawMeter;
 class Pointer;
 
 // Milliseconds spent so far on what a window needs before its first frame.
@@ -20,6 +21,8 @@ class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
     virtual BackendTimings timings() const { return {}; }
+    // The frames' overdraw so far; none where nothing is drawn.
+    virtual const OverdrawMeter* overdraw() const { return nullptr; }
     virtual bool IsHeadless() const = 0;
     // Window events: pointer input goes to the pointer's queue; returns false when the window was closed.
     // `focusChanged` reports showing and hiding of the game (minimise, focus loss).
@@ -27,6 +30,8 @@ public:
     // Key presses seen by the last PollEvents; a backend without keys has none.
     virtual void PollKeys(Keyboard&) {}
     virtual void Present(const DrawList& list) = 0;
+    // Whether the last Present drew (a frame that changed nothing need not be).
+    virtual bool drewLastFrame() const { return false; }
     // Saves the last presented frame as PNG; false (with a message on stderr) when it cannot.
     virtual bool SaveScreenshot(const std::string& path) = 0;
     // Width in pixels of a text at a font size, for layout; headless estimates it.

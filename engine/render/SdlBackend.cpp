@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "engine/input/Pointer.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/WindowFit.h"
 
 namespace engine {
@@ -19,6 +20,14 @@ constexpr float kDimmedShade = 0.35f;  // the unfilled part of an icon
 constexpr float kShadowOffset = 2.0f;
 constexpr float kShadowAlpha = 0.6f;
 constexpr Color kMissingSprite{1, 0, 1, 1};
+
+#ifdef __EMSCRIPTEN__
+// In a page the drawing buffer's pixel ratio is the game's choice (web/DrawingBuffer.h), not the device's:
+// without SDL's high-DPI mode the window's size is the buffer's, in pixels.
+constexpr Uint32 kWindowFlags = 0;
+#else
+constexpr Uint32 kWindowFlags = SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
 
 // SDL_image has no reference count of its own; the last window to close shuts it down.
 int gImageUsers = 0;
@@ -106,7 +115,7 @@ bool SdlBackend::Open() {
     WindowSize size = FitWindow({_options.windowWidth, _options.windowHeight},
                                 _options.fitScreen ? UsableScreenSize() : WindowSize{});
     _window.reset(SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                                   size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+                                   size.height, SDL_WINDOW_RESIZABLE | kWindowFlags));
     if (!_window) return Fail("cannot open the window", SDL_GetError());
     if (!CreateRenderer()) return false;
     // The renderer scales the logical screen onto the window and letterboxes it; frames are drawn straight
@@ -181,6 +190,7 @@ bool SdlBackend::PollEvents(Pointer& pointer, bool& shown) {
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
                 _backdrop.Forget();  // its texture's pixels are gone
+                _mustPresent = true;
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
             case SDL_APP_DIDENTERBACKGROUND:
@@ -195,6 +205,10 @@ bool SdlBackend::PollEvents(Pointer& pointer, bool& shown) {
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_HIDDEN:
                         HandleVisibility(false, pointer, shown);
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        _mustPresent = true;  // the window lost its picture, or has other pixels now
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                     case SDL_WINDOWEVENT_RESTORED:
@@ -226,6 +240,7 @@ void SdlBackend::PollKeys(Keyboard& keyboard) {
 // SDL has already mapped mouse coordinates into the logical screen; in the letterbox bars they fall
 // outside it.
 void SdlBackend::HandleMouse(const SDL_Event& e, Pointer& pointer) {
+    _lastPointerEvent = static_cast<double>(SDL_GetTicks64()) / 1000.0;
     if (e.type == SDL_MOUSEMOTION) {
         if (e.motion.which == SDL_TOUCH_MOUSEID || !_mouseDown) return;
         _lastPointer = ClampToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
@@ -247,6 +262,7 @@ void SdlBackend::HandleMouse(const SDL_Event& e, Pointer& pointer) {
 // SDL gives finger positions normalised to the letterboxed screen area (0..1, clamped at the bars).
 void SdlBackend::HandleFinger(const SDL_Event& e, Pointer& pointer) {
     const SDL_TouchFingerEvent& f = e.tfinger;
+    _lastPointerEvent = static_cast<double>(SDL_GetTicks64()) / 1000.0;
     if (f.touchId == SDL_MOUSE_TOUCHID) return;  // the mouse pretending to be a finger
     Vec2 at =
         ClampToScreen(f.x * static_cast<float>(_options.screenWidth), f.y * static_cast<float>(_options.screenHeight));
@@ -285,6 +301,7 @@ Vec2 SdlBackend::ClampToScreen(float x, float y) const {
 // ---- drawing ----
 
 void SdlBackend::Present(const DrawList& list) {
+    _drewLast = false;
     if (!ok()) return;
     SDL_Renderer* r = _renderer.get();
     float scaleX = 1, scaleY = 1;
@@ -294,33 +311,72 @@ void SdlBackend::Present(const DrawList& list) {
     SDL_GetRendererOutputSize(r, &outputW, &outputH);
     bool bars = std::lround(static_cast<float>(_options.screenWidth) * _pixelScale) < outputW ||
                 std::lround(static_cast<float>(_options.screenHeight) * _pixelScale) < outputH;
+    float screenW = static_cast<float>(_options.screenWidth), screenH = static_cast<float>(_options.screenHeight);
+    FrameDamage damage = FrameDamage::Between(_last, list, screenW, screenH);
+    double now = static_cast<double>(SDL_GetTicks64()) / 1000.0;
+    bool pointerActive = _mouseDown || _finger || now - _lastPointerEvent < IdleFrames::kPointerSettleSeconds;
+    if (!_idle.ShouldDraw(damage, damage.Share(screenW, screenH), now, pointerActive, _mustPresent || !_presented))
+        return;  // the window keeps showing the last frame drawn
+    _overdraw.BeginFrame(screenW, screenH);
+    _metering = true;
     DrawFrame(list, bars, true);
+    _metering = false;
+    _overdraw.EndFrame();
     SDL_RenderPresent(r);
-    // Kept for screenshots, which draw it again at the logical size.
+    // Kept for screenshots, which draw it again at the logical size, and to see what later frames change.
     _last = list;
     _presented = true;
+    _mustPresent = false;
+    _drewLast = true;
 }
 
 SDL_Texture* SdlBackend::SpriteTexture(const Sprite& sprite, const Rect& dst) {
-    return _sprites->Get(sprite.file, dst.w * _pixelScale, dst.h * _pixelScale);
+    return _sprites->Get(sprite.file, TextureCache::RasterPixels(dst.w, _pixelScale),
+                         TextureCache::RasterPixels(dst.h, _pixelScale));
 }
 
 void SdlBackend::DrawFrame(const DrawList& list, bool bars, bool composeBackdrop) {
     PreparePictures(list);
     SDL_Renderer* r = _renderer.get();
     Color clear{list.clear.r, list.clear.g, list.clear.b, 1};
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    // A clear covers the whole target whatever the viewport, so the bars around the screen take it.
-    SetDrawColor(r, bars ? Shaded(clear, kLetterboxShade) : clear);
-    SDL_RenderClear(r);
-    if (bars) {
+    SDL_FRect screen{0, 0, static_cast<float>(_options.screenWidth), static_cast<float>(_options.screenHeight)};
+    auto fillScreen = [&] {
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         SetDrawColor(r, clear);
-        SDL_Rect screen{0, 0, _options.screenWidth, _options.screenHeight};
-        SDL_RenderFillRect(r, &screen);
+        SDL_RenderFillRectF(r, &screen);
+        Meter(screen);
+    };
+    // A still backdrop over the whole screen is copied opaque: clearing under it paints every pixel twice.
+    bool backdropCovers = composeBackdrop && BackdropCoversScreen(list);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    if (bars || !backdropCovers) {
+        // A clear covers the whole target whatever the viewport, so the bars around the screen take it.
+        SetDrawColor(r, bars ? Shaded(clear, kLetterboxShade) : clear);
+        SDL_RenderClear(r);
+        Meter(screen);
     }
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    if (bars && !backdropCovers) fillScreen();
     std::size_t first = composeBackdrop ? DrawBackdrop(list) : 0;
+    // Drawn piece by piece after all (it moved, or its texture failed): the screen needs its clear first.
+    if (backdropCovers && first == 0) fillScreen();
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     for (std::size_t i = first; i < list.items.size(); ++i) Draw(list.items[i]);
+}
+
+bool SdlBackend::BackdropCoversScreen(const DrawList& list) const {
+    std::size_t count = Backdrop::LeadingLength(list);
+    if (count == 0) return false;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Rect& d = list.items[i].dst;
+        if (!Finite(d)) return false;
+        x0 = std::min(x0, d.x);
+        y0 = std::min(y0, d.y);
+        x1 = std::max(x1, d.x + d.w);
+        y1 = std::max(y1, d.y + d.h);
+    }
+    return x0 <= 0 && y0 <= 0 && x1 >= static_cast<float>(_options.screenWidth) &&
+           y1 >= static_cast<float>(_options.screenHeight);
 }
 
 std::size_t SdlBackend::DrawBackdrop(const DrawList& list) {
@@ -360,6 +416,7 @@ std::size_t SdlBackend::DrawBackdrop(const DrawList& list) {
     SDL_FRect at{static_cast<float>(left) / s, static_cast<float>(top) / s, static_cast<float>(w) / s,
                  static_cast<float>(h) / s};
     SDL_RenderCopyF(r, _backdropTexture.get(), nullptr, &at);
+    Meter(at);
     return count;
 }
 
@@ -381,6 +438,7 @@ bool SdlBackend::ComposeBackdrop(const DrawList& list, std::size_t count, int le
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SetDrawColor(r, {list.clear.r, list.clear.g, list.clear.b, 1});
     SDL_RenderClear(r);
+    Meter({0, 0, static_cast<float>(w) / s, static_cast<float>(h) / s});
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     float dx = static_cast<float>(left) / s, dy = static_cast<float>(top) / s;
     for (std::size_t i = 0; i < count; ++i) {
@@ -395,11 +453,13 @@ bool SdlBackend::ComposeBackdrop(const DrawList& list, std::size_t count, int le
 }
 
 void SdlBackend::PreparePictures(const DrawList& list) {
+    _sprites->BeginFrame();
     _pictureRequests.clear();
     for (const DrawItem& item : list.items) {
         if (item.kind != DrawItem::Kind::Sprite || !item.sprite || !(item.color.a > 0)) continue;
         if (!(item.dst.w > 0) || !(item.dst.h > 0) || !Finite(item.dst)) continue;
-        _pictureRequests.push_back({item.sprite->file, item.dst.w * _pixelScale, item.dst.h * _pixelScale});
+        _pictureRequests.push_back({item.sprite->file, TextureCache::RasterPixels(item.dst.w, _pixelScale),
+                                    TextureCache::RasterPixels(item.dst.h, _pixelScale)});
     }
     _sprites->Prepare(_pictureRequests);
 }
@@ -411,9 +471,11 @@ void SdlBackend::Draw(const DrawItem& item) {
         SDL_Rect clip{static_cast<int>(std::floor(item.clip.x)), static_cast<int>(std::floor(item.clip.y)),
                       static_cast<int>(std::ceil(item.clip.w)), static_cast<int>(std::ceil(item.clip.h))};
         SDL_RenderSetClipRect(_renderer.get(), &clip);
+        _drawClip = &item.clip;
     }
     DrawUnclipped(item);
     if (item.clipped) SDL_RenderSetClipRect(_renderer.get(), nullptr);
+    _drawClip = nullptr;
 }
 
 void SdlBackend::DrawUnclipped(const DrawItem& item) {
@@ -438,12 +500,18 @@ void SdlBackend::DrawRect(const DrawItem& item) {
         if (item.rotation != 0)
             mesh.Rotate({item.dst.x + item.dst.w * 0.5f, item.dst.y + item.dst.h * 0.5f}, item.rotation);
         DrawMesh(mesh, item.color);
+        Meter({item.dst.x, item.dst.y, item.dst.w * fill, item.dst.h});
         return;
     }
     SetDrawColor(_renderer.get(), item.color);
     SDL_SetRenderDrawBlendMode(_renderer.get(), ToSdl(item.color).a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_FRect rect{item.dst.x, item.dst.y, item.dst.w * fill, item.dst.h};
     SDL_RenderFillRectF(_renderer.get(), &rect);
+    Meter(rect);
+}
+
+void SdlBackend::Meter(const SDL_FRect& drawn) {
+    if (_metering) _overdraw.Add({drawn.x, drawn.y, drawn.w, drawn.h}, _drawClip);
 }
 
 void SdlBackend::DrawMesh(const ShapeMesh& mesh, Color color) {
@@ -471,6 +539,7 @@ void SdlBackend::CopyTinted(SDL_Texture* texture, const SDL_Rect* src, const SDL
     // SDL turns clockwise; our angles turn counter-clockwise on screen.
     SDL_RenderCopyExF(_renderer.get(), texture, src, &dst, -rotation, centre,
                       flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    Meter(dst);
     if (fadedOpaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
 }
 

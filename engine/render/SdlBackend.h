@@ -12,6 +12,8 @@
 
 #include "engine/input/Keyboard.h"
 #include "engine/render/Backdrop.h"
+#include "engine/render/IdleFrames.h"
+#include "engine/render/OverdrawMeter.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SdlHandles.h"
 #include "engine/render/ShapeMesh.h"
@@ -52,6 +54,7 @@ public:
     bool PollEvents(Pointer& pointer, bool& shown) override;
     void PollKeys(Keyboard& keyboard) override;
     void Present(const DrawList& list) override;
+    bool drewLastFrame() const override { return _drewLast; }
     bool SaveScreenshot(const std::string& path) override;
     float MeasureText(const std::string& text, float fontSize, bool bold) override;
 
@@ -62,6 +65,9 @@ public:
     const TextureCache* sprites() const { return _sprites.get(); }
     BackendTimings timings() const override;
     const TextCache* texts() const { return _texts.get(); }
+    const OverdrawMeter* overdraw() const override { return &_overdraw; }
+    // Which frames were not drawn, and why.
+    const IdleFrames& idleFrames() const { return _idle; }
 
 private:
     bool Open();
@@ -81,6 +87,8 @@ private:
     void DrawFrame(const DrawList& list, bool bars, bool composeBackdrop);
     // Draws the list's backdrop as one texture when it holds still; returns how many items that covered.
     std::size_t DrawBackdrop(const DrawList& list);
+    // Whether the list's still backdrop, copied as one texture, spans the whole logical screen.
+    bool BackdropCoversScreen(const DrawList& list) const;
     bool ComposeBackdrop(const DrawList& list, std::size_t count, int left, int top, int w, int h);
     SDL_Texture* SpriteTexture(const Sprite& sprite, const Rect& dst);
     void Draw(const DrawItem& item);
@@ -89,6 +97,8 @@ private:
     void DrawMesh(const ShapeMesh& mesh, Color color);
     void DrawSprite(const DrawItem& item);
     void DrawText(const DrawItem& item);
+    // Notes a draw call's area for the overdraw figure (window frames only, not screenshots).
+    void Meter(const SDL_FRect& drawn);
     void CopyTinted(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, Color color, float rotation,
                     const SDL_FPoint* centre, bool flipX);
 
@@ -103,6 +113,13 @@ private:
     DrawList _last;         // the last presented frame
     TexturePtr _shot;       // the logical screen, made for the first screenshot
     Backdrop _backdrop;
+    OverdrawMeter _overdraw;
+    IdleFrames _idle;
+    bool _drewLast = false;
+    bool _mustPresent = true;         // the window needs a picture even if nothing changed
+    double _lastPointerEvent = -1e9;  // seconds, SDL's clock
+    bool _metering = false;           // true while a window frame is drawn
+    const Rect* _drawClip = nullptr;  // the clip of the item being drawn
     TexturePtr _backdropTexture;
     std::unique_ptr<TextureCache> _sprites;
     double _rendererMs = 0, _fontsMs = 0;

@@ -1,6 +1,9 @@
 #include "engine/render/TextureCache.h"
 
 #include <SDL2/SDL_image.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -8,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <iostream>
+#include <limits>
 #include <thread>
 
 #include "engine/render/PixelOpacity.h"
@@ -19,6 +23,7 @@ namespace {
 
 constexpr int kSmallestBucket = 8;
 constexpr int kLargestBucket = 4096;
+constexpr int kCoarseBucketsUpTo = 256;
 
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 constexpr bool kHaveThreads = false;
@@ -88,20 +93,33 @@ TextureCache::TextureCache(SDL_Renderer* renderer, int maxTextureSize, std::size
     : _renderer(renderer),
       _maxTextureSize(maxTextureSize > 0 ? std::min(maxTextureSize, kLargestBucket) : kLargestBucket),
       _disk(std::move(diskFolder)),
-      _textures(capacity) {
+      // The count is kept here, so the cache itself never drops an entry unseen.
+      _textures(std::numeric_limits<std::size_t>::max()),
+      _capacity(std::max<std::size_t>(capacity, 1)) {
     SetWorkers(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 void TextureCache::SetWorkers(unsigned workers) { _workers = kHaveThreads ? std::clamp(workers, 1u, kMaxWorkers) : 1; }
 
 int TextureCache::SizeBucket(float pixels, int maxSize) {
-    // 8, 12, 16, 24, 32, 48, ...: never more than 1.5 times the drawn size.
+    // 8, 12, 16, 24, 32, 48, ... 256: never more than 1.5 times the drawn size. Above that a texture's waste
+    // is megabytes, so the steps shrink to an eighth of the power of two below: at most 12.5 % over.
     int bucket = kSmallestBucket;
-    while (bucket < maxSize && static_cast<float>(bucket) < pixels) {
+    while (bucket < maxSize && bucket < kCoarseBucketsUpTo && static_cast<float>(bucket) < pixels) {
         bool powerOfTwo = (bucket & (bucket - 1)) == 0;
         bucket = powerOfTwo ? bucket + bucket / 2 : bucket / 3 * 4;
     }
+    if (bucket >= kCoarseBucketsUpTo && static_cast<float>(bucket) < pixels) {
+        int octave = kCoarseBucketsUpTo;
+        while (static_cast<float>(octave * 2) <= pixels && octave < maxSize) octave *= 2;
+        int step = octave / 8;
+        bucket = static_cast<int>(std::ceil(pixels / static_cast<float>(step))) * step;
+    }
     return std::min(bucket, maxSize);
+}
+
+float TextureCache::RasterPixels(float logical, float pixelScale) {
+    return logical * std::min(pixelScale, kMaxRasterScale);
 }
 
 TextureCache::Key TextureCache::KeyFor(const std::string& file, float pixelWidth, float pixelHeight) const {
@@ -112,7 +130,10 @@ TextureCache::Key TextureCache::KeyFor(const std::string& file, float pixelWidth
 SDL_Texture* TextureCache::Get(const std::string& file, float pixelWidth, float pixelHeight) {
     if (_failed.count(file)) return nullptr;
     Key key = KeyFor(file, pixelWidth, pixelHeight);
-    if (TexturePtr* found = _textures.Find(key)) return found->get();
+    if (Entry* found = _textures.Find(key)) {
+        found->frame = _frame;
+        return found->texture.get();
+    }
     Stopwatch clock(_loadMs);
     return Upload(key, Load(key));
 }
@@ -123,7 +144,11 @@ void TextureCache::Prepare(const std::vector<PictureRequest>& requests) {
         Key key = KeyFor(std::string(r.file), r.pixelWidth, r.pixelHeight);
         if (_failed.count(key.file)) continue;
         // Bitmaps load on this thread, at upload; only vector art is worth a worker.
-        if (key.width == 0 || _textures.Find(key)) continue;
+        if (key.width == 0) continue;
+        if (Entry* found = _textures.Find(key)) {
+            found->frame = _frame;
+            continue;
+        }
         if (std::find(missing.begin(), missing.end(), key) == missing.end()) missing.push_back(std::move(key));
     }
     if (missing.empty()) return;
@@ -131,6 +156,15 @@ void TextureCache::Prepare(const std::vector<PictureRequest>& requests) {
     std::vector<Loaded> loaded(missing.size());
     RunSideBySide(missing.size(), _workers, [&](std::size_t i) { loaded[i] = Load(missing[i]); });
     for (std::size_t i = 0; i < missing.size(); ++i) Upload(missing[i], std::move(loaded[i]));
+    ReturnFreedMemory();
+}
+
+// The rasters are freed once uploaded, but each worker's allocator arena keeps the pages: megabytes a big
+// picture, held for the rest of the run unless handed back.
+void TextureCache::ReturnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 TextureCache::Loaded TextureCache::Load(const Key& key) const {
@@ -169,7 +203,25 @@ SDL_Texture* TextureCache::Upload(const Key& key, Loaded loaded) {
     ++_created;
     _rasterised += loaded.rasterised;
     _readFromDisk += loaded.fromDisk;
-    return _textures.Insert(key, std::move(texture)).get();
+    return Keep(key, std::move(texture));
+}
+
+SDL_Texture* TextureCache::Keep(const Key& key, TexturePtr texture) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture.get(), nullptr, nullptr, &w, &h);
+    std::size_t bytes = static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0)) * 4;
+    Trim(bytes);
+    _bytes += bytes;
+    return _textures.Insert(key, Entry{std::move(texture), bytes, _frame}).texture.get();
+}
+
+void TextureCache::Trim(std::size_t room) {
+    while (const Entry* oldest = _textures.Oldest()) {
+        bool full = _textures.size() >= _capacity || _bytes + room > _byteBudget;
+        if (!full || oldest->frame == _frame) return;
+        _bytes -= oldest->bytes;
+        _textures.DropOldest();
+    }
 }
 
 SDL_Texture* TextureCache::Fail(const std::string& file, const std::string& why) {

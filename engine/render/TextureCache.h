@@ -4,6 +4,7 @@
 // Rasters are kept on disk between runs when a folder is given, and a frame's new pictures are rasterised
 // on worker threads; textures are always made on the caller's thread, which owns the renderer.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ struct PictureRequest {
 class TextureCache {
 public:
     static constexpr std::size_t kDefaultCapacity = 256;
+    // Pictures no longer drawn (an earlier floor's backgrounds, a tween's passing sizes) give way once the
+    // kept ones pass this; those drawn in the current frame are always kept.
+    static constexpr std::size_t kDefaultByteBudget = std::size_t{64} << 20;
     static constexpr unsigned kMaxWorkers = 4;
 
     TextureCache(SDL_Renderer* renderer, int maxTextureSize, std::size_t capacity = kDefaultCapacity,
@@ -39,18 +43,32 @@ public:
 
     // The side a vector image is rasterised at for a drawn size: the next bucket up.
     static int SizeBucket(float pixels, int maxSize);
+    // Pictures are rasterised at no more than this many pixels a logical pixel and scaled up above it, so a
+    // big screen costs no more picture memory than a phone's.
+    static constexpr float kMaxRasterScale = 2.0f;
+    // The pixels to rasterise a side drawn `logical` logical pixels long at `pixelScale` target pixels each.
+    static float RasterPixels(float logical, float pixelScale);
     // Threads that rasterise at once (1: all on the caller's thread). Builds without threads stay at 1.
     void SetWorkers(unsigned workers);
     unsigned workers() const { return _workers; }
 
+    // Starts a frame: what it draws is kept whatever the budget.
+    void BeginFrame() { ++_frame; }
+    void SetByteBudget(std::size_t bytes) { _byteBudget = bytes; }
+
     std::size_t size() const { return _textures.size(); }
+    // The pixels of every texture kept, at four bytes a pixel.
+    std::size_t bytes() const { return _bytes; }
     std::size_t texturesCreated() const { return _created; }
     // Vector rasters made from the art, and those read back from the disk instead.
     std::size_t rasterised() const { return _rasterised; }
     std::size_t readFromDisk() const { return _readFromDisk; }
     // Time spent reading and rasterising images, all told.
     double loadMilliseconds() const { return _loadMs; }
-    void Clear() { _textures.Clear(); }
+    void Clear() {
+        _textures.Clear();
+        _bytes = 0;
+    }
 
 private:
     struct Key {
@@ -61,6 +79,11 @@ private:
     };
     struct KeyHash {
         std::size_t operator()(const Key& k) const;
+    };
+    struct Entry {
+        TexturePtr texture;
+        std::size_t bytes = 0;
+        std::uint64_t frame = 0;  // the last frame that drew it
     };
     // A picture made ready for upload; touches nothing shared, so workers can make several at once.
     struct Loaded {
@@ -75,12 +98,20 @@ private:
     Loaded LoadVector(const Key& key) const;
     SDL_Texture* Upload(const Key& key, Loaded loaded);
     SDL_Texture* Fail(const std::string& file, const std::string& why);
+    SDL_Texture* Keep(const Key& key, TexturePtr texture);
+    // Drops the least recently drawn textures while over the count or the byte budget, never this frame's.
+    void Trim(std::size_t room);
+    static void ReturnFreedMemory();
 
     SDL_Renderer* _renderer;
     int _maxTextureSize;
     PictureDiskCache _disk;
     unsigned _workers = 1;
-    LruCache<Key, TexturePtr, KeyHash> _textures;
+    LruCache<Key, Entry, KeyHash> _textures;
+    std::size_t _capacity;
+    std::size_t _byteBudget = kDefaultByteBudget;
+    std::size_t _bytes = 0;
+    std::uint64_t _frame = 1;
     std::unordered_set<std::string> _failed;
     std::size_t _created = 0;
     std::size_t _rasterised = 0;

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
@@ -15,6 +16,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/loop/Engine.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/render/OverdrawMeter.h"
 #include "engine/render/PictureDiskCache.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SdlBackend.h"
@@ -136,6 +138,10 @@ bool Application::CreateEngine() {
         engine::SdlBackendOptions sdl;
         sdl.screenWidth = options.screenWidth;
         sdl.screenHeight = options.screenHeight;
+        if (_options.windowWidth > 0 && _options.windowHeight > 0) {
+            sdl.windowWidth = _options.windowWidth;
+            sdl.windowHeight = _options.windowHeight;
+        }
 #ifndef __EMSCRIPTEN__
         // The browser has no cache folder of ours; it rasterises each start.
         sdl.pictureCache = engine::PictureDiskCache::DefaultFolder("cogwork-office");
@@ -228,6 +234,19 @@ void Application::ShowTimings() {
 void Application::ShowFrameWork() {
     if (!_options.timings || _engine->frameWork().count() == 0) return;
     _err << "cogwork: frame work (update, drawing, present): " << _engine->frameWork().Summary() << '\n';
+    if (_engine->drawnFrameWork().count() > 0)
+        _err << "cogwork: frame work of the frames drawn: " << _engine->drawnFrameWork().Summary() << '\n';
+    if (const engine::OverdrawMeter* overdraw = _engine->backend().overdraw(); overdraw && overdraw->frames() > 0)
+        _err << "cogwork: overdraw (area drawn over the screen's area): " << overdraw->Summary() << '\n';
+    if (auto* window = dynamic_cast<engine::SdlBackend*>(&_engine->backend()); window && window->sprites()) {
+        char line[96];
+        std::snprintf(line, sizeof line, "%zu textures, %.1f MiB", window->sprites()->size(),
+                      static_cast<double>(window->sprites()->bytes()) / (1024.0 * 1024.0));
+        _err << "cogwork: pictures kept at the end: " << line << '\n';
+        _err << "cogwork: frames not drawn: " << window->idleFrames().unchanged() << " unchanged, "
+             << window->idleFrames().deferred() << " small changes held to "
+             << engine::IdleFrames::kQuietFramesPerSecond << " a second\n";
+    }
 }
 
 bool Application::OpenFirstScene() {

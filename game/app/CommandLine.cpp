@@ -43,6 +43,26 @@ const CLI::Validator kSeedNumber(
     },
     "UINT64");
 
+// "WIDTHxHEIGHT", each from 1 to 16384.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto number = [](const char* from, const char* to, int& value) {
+        auto result = std::from_chars(from, to, value);
+        return from != to && result.ec == std::errc() && result.ptr == to && value >= 1 && value <= 16384;
+    };
+    return number(text.data(), text.data() + x, width) &&
+           number(text.data() + x + 1, text.data() + text.size(), height);
+}
+
+const CLI::Validator kWindowSize(
+    [](std::string& text) -> std::string {
+        int w = 0, h = 0;
+        if (ParseWindowSize(text, w, h)) return {};
+        return "expected WIDTHxHEIGHT in pixels, each from 1 to 16384 (e.g. 1080x1920), got \"" + text + "\"";
+    },
+    "WxH");
+
 std::string Normalised(const std::string& path) {
     std::error_code ec;
     std::filesystem::path full = std::filesystem::absolute(path, ec);
@@ -82,6 +102,9 @@ int CommandLine::Parse(int argc, const char* const* argv, CommandLineOptions& o,
         ->check(kCountOfOneOrMore);
     app.add_option("--report", o.report, "Autoplay: write the JSON report here (default: standard output)");
     app.add_option("--trace", o.trace, "Autoplay: write one JSON line per game event here");
+    std::string windowSizeText;
+    auto* windowSizeOpt =
+        app.add_option("--window-size", windowSizeText, "Window: open at WIDTHxHEIGHT pixels")->check(kWindowSize);
     app.add_flag("--show-touches", o.showTouches, "Window: draw the pointer and a ripple at each tap");
     app.add_flag(
         "--timings", o.timings,
@@ -103,6 +126,7 @@ int CommandLine::Parse(int argc, const char* const* argv, CommandLineOptions& o,
         return kUsageError;
     }
     if (*seedOpt) o.seed = ParseSeed(seedText);
+    if (*windowSizeOpt) ParseWindowSize(windowSizeText, o.windowWidth, o.windowHeight);
     // An empty folder name would quietly fall back to the player's real saves.
     if (*dataDirOpt && o.dataDir.empty()) {
         err << "cogwork: --data-dir needs a folder name, got an empty one\n\n" << app.help();
@@ -121,8 +145,9 @@ int CommandLine::Parse(int argc, const char* const* argv, CommandLineOptions& o,
         err << "cogwork: --preview-shots needs a folder name, got an empty one\n\n" << app.help();
         return kUsageError;
     }
-    if (o.headless && (o.showTouches || !o.previewShots.empty())) {
-        err << "cogwork: --show-touches and --preview-shots need a window; drop --headless\n\n" << app.help();
+    if (o.headless && (o.showTouches || !o.previewShots.empty() || *windowSizeOpt)) {
+        err << "cogwork: --show-touches, --window-size and --preview-shots need a window; drop --headless\n\n"
+            << app.help();
         return kUsageError;
     }
     if (!o.previewShots.empty() && o.autoplay) {

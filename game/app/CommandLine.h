@@ -18,6 +18,8 @@ struct CommandLineOptions {
     int battles = 0;  // 0: one battle, reported as a single run
     std::string report;
     std::string trace;
+    int windowWidth = 0;  // --window-size; 0: the default portrait window
+    int windowHeight = 0;
     bool showTouches = false;  // draw the pointer and each tap, for recordings
     std::string previewShots;  // folder for one picture per employee; empty: none
     bool checkContent = false;

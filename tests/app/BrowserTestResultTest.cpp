@@ -9,9 +9,12 @@
 
 namespace {
 
-// The checks of a full run: load, picture, screen, scroll, cipher, offer, drag, button, wave, save, reload,
-// errors.
-constexpr int kChecksOfAFullRun = 12;
+// The checks of a full run: load, picture, screen, scroll, cipher, offer, drag, button, wave, three pixel
+// ratios, save, reload, errors.
+constexpr int kChecksOfAFullRun = 15;
+// What a phone player feels, measured over the run: written whatever the figures.
+constexpr const char* kMeasures[] = {"firstFrameMs", "reloadFirstFrameMs", "preparationFps", "preparationOverdraw",
+                                     "waveFps",      "waveOverdraw",       "waveBuffer"};
 
 }  // namespace
 
@@ -28,4 +31,8 @@ TEST(BrowserTestResult, BrowserRunPassedEveryCheck) {
             << "browser check failed: " << check.value("name", "?") << " (" << check.value("detail", "") << ")";
     EXPECT_EQ(result.value("failed", -1), 0);
     EXPECT_GE(result.value("passed", 0), kChecksOfAFullRun);
+    nlohmann::json measures = result.value("measures", nlohmann::json::object());
+    for (const char* name : kMeasures)
+        EXPECT_TRUE(measures.contains(name) && !measures[name].is_null())
+            << "no measure \"" << name << "\" in " << path;
 }

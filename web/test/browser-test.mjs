@@ -113,6 +113,38 @@ async function tap(page, at) {
   await page.touchscreen.touchEnd();
 }
 
+// Frames a second and overdraw (screens painted a frame) over `ms` of play.
+async function measureFrames(page, ms) {
+  const a = await probe(page);
+  const ta = Date.now();
+  await sleep(ms);
+  const b = await probe(page);
+  const tb = Date.now();
+  const fps = Number((((b.frames - a.frames) * 1000) / (tb - ta)).toFixed(1));
+  const drawn = b.overdraw && a.overdraw ? b.overdraw.frames - a.overdraw.frames : 0;
+  const overdraw = drawn > 0 ? Number(((b.overdraw.total - a.overdraw.total) / drawn).toFixed(2)) : null;
+  // Frames actually drawn: one that changes nothing, or a quiet one held back, is not.
+  const drawnFps = Number(((drawn * 1000) / (tb - ta)).toFixed(1));
+  return { fps, drawnFps, overdraw, buffer: b.buffer };
+}
+
+// The drawing buffer as the page has it, and as the game chose it.
+async function bufferState(page) {
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    return { w: c.width, h: c.height, cssW: r.width, cssH: r.height, dpr: devicePixelRatio };
+  });
+  return { canvas, buffer: (await probe(page)).buffer };
+}
+
+// Sets the device pixel ratio (browser zoom, another screen) and waits for the buffer to follow.
+async function changeRatio(page, dpr) {
+  await page.setViewport({ ...PHONE, deviceScaleFactor: dpr });
+  await waitFrames(page, 10);
+  return bufferState(page);
+}
+
 async function screenshot(page, name) {
   const file = join(shots, name);
   await page.screenshot({ path: file });
@@ -189,10 +221,17 @@ async function main() {
       return { w: c.width, h: c.height, cssW: r.width, cssH: r.height, dpr: devicePixelRatio,
         scrolls: s.scrollHeight > innerHeight || s.scrollWidth > innerWidth };
     });
-    check('canvas fills the screen at the device pixel ratio',
-      layout.cssW === PHONE.width && layout.cssH === PHONE.height &&
-      layout.w === PHONE.width * layout.dpr && layout.h === PHONE.height * layout.dpr && layout.dpr === 3,
-      `${layout.cssW}x${layout.cssH} CSS px, ${layout.w}x${layout.h} pixels, ratio ${layout.dpr}`);
+    // The buffer starts at the device's ratio capped at 2; the governor may have stepped it down since,
+    // never below the ratio that keeps the smallest text readable.
+    const startBuffer = (await probe(page)).buffer || {};
+    const ratio = layout.w / layout.cssW;
+    check('canvas fills the screen, its buffer at the pixel ratio the game chose',
+      layout.cssW === PHONE.width && layout.cssH === PHONE.height && layout.dpr === 3 &&
+      Math.abs(layout.w - Math.round(PHONE.width * startBuffer.ratio)) <= 1 &&
+      Math.abs(layout.h - Math.round(PHONE.height * startBuffer.ratio)) <= 1 &&
+      ratio <= 2 + 0.01 && ratio >= startBuffer.floor - 0.01,
+      `${layout.cssW}x${layout.cssH} CSS px, ${layout.w}x${layout.h} pixels, ratio ${ratio.toFixed(2)} ` +
+      `(device ${layout.dpr}, floor ${startBuffer.floor && startBuffer.floor.toFixed(2)})`);
     check('the page does not scroll', !layout.scrolls);
 
     // The save's cipher in WebAssembly gives OpenSSL's bytes on this machine.
@@ -202,6 +241,13 @@ async function main() {
     const native = execFileSync('openssl', ['enc', '-aes-128-cbc', '-K', Buffer.from(sample.key).toString('hex'),
       '-iv', '0'.repeat(32), '-base64', '-A'], { input: sample.text }).toString().trim();
     check('the cipher matches OpenSSL on this machine', sample.base64 === native, `${sample.base64} vs ${native}`);
+
+    // The preparation screen as a player waits on it: only the gears turn.
+    const preparation = await measureFrames(page, 4000);
+    measures.preparationFps = preparation.fps;
+    measures.preparationDrawnFps = preparation.drawnFps;
+    measures.preparationOverdraw = preparation.overdraw;
+    measures.preparationBuffer = preparation.buffer;
 
     // 2. A drag from an offer to the field places a gear.
     const offer = (state.offers || []).find((o) => o.cost <= state.donuts);
@@ -230,13 +276,27 @@ async function main() {
       check('a tap starts the wave', state.waveStarted);
       // Frames per second once the lane is busy.
       await sleep(4000);
-      const a = { frames: await frames(page), t: Date.now() };
-      await sleep(5000);
-      const b = { frames: await frames(page), t: Date.now() };
-      measures.waveFps = Number((((b.frames - a.frames) * 1000) / (b.t - a.t)).toFixed(1));
+      const wave = await measureFrames(page, 5000);
+      measures.waveFps = wave.fps;
+      measures.waveDrawnFps = wave.drawnFps;
+      measures.waveOverdraw = wave.overdraw;
+      measures.waveBuffer = wave.buffer;
       await screenshot(page, 'browser-3-wave.png');
     }
     measures.audio = await page.evaluate(() => Module.cogworkAudioState());
+
+    // A new pixel ratio alone (zoom, another screen) resizes the buffer: 3 -> 1 once kept 1170x2532, and
+    // 2 -> 3 kept 780x1688.
+    for (const dpr of [1, 2, 3]) {
+      const { canvas, buffer } = await changeRatio(page, dpr);
+      const want = Math.min(dpr, 2);
+      const fits = buffer && canvas.w === buffer.width && canvas.h === buffer.height &&
+        buffer.ratio <= want + 0.001 && buffer.ratio >= Math.min(want, buffer.floor) - 0.001 &&
+        Math.abs(canvas.w - Math.round(PHONE.width * buffer.ratio)) <= 1;
+      check(`device ratio ${dpr}: the buffer follows`, fits,
+        `${canvas.w}x${canvas.h} pixels at ratio ${buffer && buffer.ratio}, device ${canvas.dpr}`);
+      await screenshot(page, `browser-ratio-${dpr}.png`);
+    }
 
     // 4. A reload keeps the save: what the game wrote is in IndexedDB before the next visit starts.
     await page.waitForFunction(() => {
@@ -250,6 +310,9 @@ async function main() {
     await page.reload({ waitUntil: 'load' });
     await page.waitForFunction(() => window.cogworkTimes && window.cogworkTimes.firstFrame !== null,
       { timeout: LOAD_TIMEOUT_MS, polling: 50 });
+    // The reload is answered by the service worker the first visit installed.
+    measures.reloadFirstFrameMs = Math.round(await page.evaluate(() => window.cogworkTimes.firstFrame));
+    measures.servedByWorker = await page.evaluate(() => Boolean(navigator.serviceWorker && navigator.serviceWorker.controller));
     await waitFrames(page, 30);
     const found = await page.evaluate(() => Module.cogworkSaveAtStart);
     check('a reload finds the save as it was left', found !== null && found === saved,
@@ -272,7 +335,12 @@ try {
 // Read back by the suite (tests/app/BrowserTestResultTest.cpp), so ./test's last word counts it.
 writeFileSync(join(shots, 'browser-result.json'),
   JSON.stringify({ passed, failed, checks, measures }, null, 2) + '\n');
-console.log(`browser measures: first frame ${measures.firstFrameMs} ms after navigation, ` +
-  `${measures.waveFps} frames/s in the wave, renderer ${measures.renderer}, audio ${measures.audio}`);
+console.log(`browser measures: first frame ${measures.firstFrameMs} ms after navigation ` +
+  `(${measures.reloadFirstFrameMs} ms on a reload, service worker ${measures.servedByWorker}), ` +
+  `${measures.preparationFps} frames/s in preparation (${measures.preparationDrawnFps} drawn, overdraw ` +
+  `${measures.preparationOverdraw}), ${measures.waveFps} frames/s in the wave (${measures.waveDrawnFps} drawn, ` +
+  `overdraw ${measures.waveOverdraw}), buffer ` +
+  `${measures.waveBuffer ? measures.waveBuffer.width + 'x' + measures.waveBuffer.height + ' at ' + measures.waveBuffer.ratio : '?'}, ` +
+  `renderer ${measures.renderer}, audio ${measures.audio}`);
 console.log(`browser test: ${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);

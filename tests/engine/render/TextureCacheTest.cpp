@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -85,6 +86,41 @@ TEST_F(TextureCacheTest, PicturesMadeSideBySideEqualThoseMadeInTurn) {
     EXPECT_EQ(sideBySide.texturesCreated(), 5u);
 }
 
+TEST_F(TextureCacheTest, PicturesNoLongerDrawnGiveWayToTheByteBudgetButNotThisFramesOwn) {
+    TextureCache& cache = NewCache();
+    constexpr float kSide = 128;
+    auto bytesOf = [](SDL_Texture* t) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    };
+    cache.BeginFrame();
+    std::vector<SDL_Texture*> made;
+    for (std::size_t f = 0; f < 4; ++f) made.push_back(cache.Get(files[f], kSide, kSide));
+    for (SDL_Texture* t : made) ASSERT_TRUE(t);
+    std::size_t all = 0;
+    for (SDL_Texture* t : made) all += bytesOf(t);
+    EXPECT_EQ(cache.bytes(), all);
+
+    // Room for two of them: a frame that draws the last two keeps just those.
+    cache.SetByteBudget(bytesOf(made[2]) + bytesOf(made[3]));
+    cache.BeginFrame();
+    cache.Get(files[2], kSide, kSide);
+    cache.Get(files[3], kSide, kSide);
+    cache.Get(files[3], 40, 40);  // a new picture drops the oldest ones not drawn this frame
+    EXPECT_EQ(cache.size(), 3u);
+    std::size_t created = cache.texturesCreated();
+    EXPECT_EQ(cache.Get(files[2], kSide, kSide), made[2]) << "the pictures in use were kept";
+    EXPECT_EQ(cache.texturesCreated(), created);
+
+    // Over budget with this frame's own pictures: all of them stay.
+    cache.SetByteBudget(1);
+    cache.BeginFrame();
+    for (std::size_t f = 0; f < 4; ++f) ASSERT_TRUE(cache.Get(files[f], kSide, kSide));
+    EXPECT_EQ(cache.size(), 4u);
+    EXPECT_GT(cache.texturesCreated(), created) << "a dropped picture is made again when it is drawn again";
+}
+
 TEST_F(TextureCacheTest, VectorArtIsMadeOnceAtTheBucketItIsDrawnAt) {
     TextureCache& cache = NewCache();
     // A wide box for square art: the raster covers it, so the drawn picture is stretched, never blurred.
@@ -163,6 +199,40 @@ TEST_F(TextureCacheTest, AMissingFileFailsAloneAndOnce) {
     EXPECT_EQ(said.find(missing), said.rfind(missing)) << said;
     EXPECT_NE(said.find(missing), std::string::npos) << said;
     EXPECT_NE(said.find(notArt), std::string::npos) << said;
+}
+
+}  // namespace
+
+namespace {
+
+struct BucketCase {
+    float pixels;
+    float mostOver;  // the bucket is at most this many times the drawn size
+};
+
+TEST(TextureCacheSizes, BucketsCoverTheDrawnSizeWithLittleWasteWhereItCostsMegabytes) {
+    for (BucketCase c :
+         {BucketCase{5, 1.6f}, BucketCase{100, 1.5f}, BucketCase{200, 1.5f}, BucketCase{257, 1.125f},
+          BucketCase{700, 1.125f}, BucketCase{1152, 1.125f}, BucketCase{1229, 1.125f}, BucketCase{3000, 1.125f}}) {
+        int bucket = engine::TextureCache::SizeBucket(c.pixels, 4096);
+        EXPECT_GE(static_cast<float>(bucket), c.pixels) << c.pixels << " px: never blurred by a smaller raster";
+        EXPECT_LE(static_cast<float>(bucket), std::max(c.pixels * c.mostOver, 8.0f * 1.0f)) << c.pixels << " px";
+    }
+    EXPECT_EQ(engine::TextureCache::SizeBucket(5000, 4096), 4096) << "the renderer's largest texture at most";
+    // A size a tween passes through shares its bucket with its neighbours.
+    EXPECT_EQ(engine::TextureCache::SizeBucket(1100, 4096), engine::TextureCache::SizeBucket(1150, 4096));
+}
+
+struct RasterCase {
+    float logical, scale, pixels;
+};
+
+TEST(TextureCacheSizes, PicturesAreRasterisedAtMostAtTwiceTheirLogicalSize) {
+    for (RasterCase c : {RasterCase{100, 0.625f, 62.5f}, RasterCase{100, 1.5f, 150}, RasterCase{100, 2, 200},
+                         RasterCase{100, 3, 200}, RasterCase{768, 6, 1536}}) {
+        EXPECT_FLOAT_EQ(engine::TextureCache::RasterPixels(c.logical, c.scale), c.pixels)
+            << c.logical << " logical px at " << c.scale << " px each";
+    }
 }
 
 }  // namespace

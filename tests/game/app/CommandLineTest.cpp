@@ -76,6 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "--screenshot and --report"},
         BadCase{"TouchesWithoutWindow", {"--headless", "--show-touches"}, "--show-touches"},
         BadCase{"PreviewShotsWithoutWindow", {"--headless", "--preview-shots", "shots"}, "--preview-shots"},
+        BadCase{"WindowSizeWithoutWindow", {"--headless", "--window-size", "1080x1920"}, "--window-size"},
+        BadCase{"WindowSizeWithoutHeight", {"--window-size", "1080"}, "--window-size"},
+        BadCase{"WindowSizeZero", {"--window-size", "0x1920"}, "--window-size"},
+        BadCase{"WindowSizeNegative", {"--window-size", "1080x-5"}, "--window-size"},
+        BadCase{"WindowSizeTrailingText", {"--window-size", "1080x1920px"}, "--window-size"},
+        BadCase{"WindowSizeHuge", {"--window-size", "99999x1920"}, "--window-size"},
         BadCase{"PreviewShotsWithoutFolder", {"--preview-shots"}, "--preview-shots"},
         BadCase{"PreviewShotsEmptyFolder", {"--preview-shots", ""}, "--preview-shots"},
         BadCase{"PreviewShotsWithAutoplay", {"--autoplay", "--preview-shots", "shots"}, "--preview-shots"}),
@@ -119,6 +125,10 @@ TEST(CommandLine, TheWindowOnlyFlagsFillTheOptions) {
     ASSERT_EQ(p.status, CommandLine::kContinue) << p.err;
     EXPECT_TRUE(p.options.showTouches);
     EXPECT_EQ(p.options.previewShots, "shots");
+    Parsed sized = Parse({"--window-size", "1080x1920"});
+    ASSERT_EQ(sized.status, CommandLine::kContinue) << sized.err;
+    EXPECT_EQ(sized.options.windowWidth, 1080);
+    EXPECT_EQ(sized.options.windowHeight, 1920);
     Parsed touches = Parse({"--autoplay", "--show-touches"});
     EXPECT_EQ(touches.status, CommandLine::kContinue) << "an autoplay in a window may show its taps: " << touches.err;
 }

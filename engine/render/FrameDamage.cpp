@@ -1,0 +1,99 @@
+#include "engine/render/FrameDamage.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/OverdrawMeter.h"
+#include "engine/render/TextCache.h"
+
+namespace engine {
+
+namespace {
+// A generous width for a text's characters, so an estimate never falls short of what is drawn.
+constexpr float kCharacterWidth = 0.75f;
+constexpr float kTextShadow = 2.0f;
+
+bool SameRect(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+Rect Union(const Rect& a, const Rect& b) {
+    if (a.w <= 0 || a.h <= 0) return b;
+    if (b.w <= 0 || b.h <= 0) return a;
+    float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect TextBounds(const DrawItem& item) {
+    std::size_t longest = 0, lines = 0;
+    for (std::string_view line : TextCache::SplitLines(item.text)) {
+        longest = std::max(longest, line.size());
+        ++lines;
+    }
+    float width = std::max(item.dst.w, static_cast<float>(longest) * item.fontSize * kCharacterWidth);
+    float height = std::max(item.dst.h, static_cast<float>(std::max<std::size_t>(lines, 1)) * item.fontSize);
+    float x = item.dst.x;
+    if (item.align == TextAlign::Center) x += (item.dst.w - width) * 0.5f;
+    if (item.align == TextAlign::Right) x += item.dst.w - width;
+    float y = item.dst.y + (item.dst.h - height) * 0.5f;
+    return {x, y, width + kTextShadow, height + kTextShadow};
+}
+
+Rect Rotated(const Rect& r, float degrees) {
+    float radians = degrees * 3.14159265f / 180.0f;
+    float c = std::fabs(std::cos(radians)), s = std::fabs(std::sin(radians));
+    float w = r.w * c + r.h * s, h = r.w * s + r.h * c;
+    return {r.x + (r.w - w) * 0.5f, r.y + (r.h - h) * 0.5f, w, h};
+}
+}  // namespace
+
+bool FrameDamage::SameLook(const DrawItem& a, const DrawItem& b) {
+    return a.kind == b.kind && a.sprite == b.sprite && SameRect(a.dst, b.dst) && a.rotation == b.rotation &&
+           a.color == b.color && a.flipX == b.flipX && a.fill == b.fill && a.fillVertical == b.fillVertical &&
+           a.cornerRadius == b.cornerRadius && a.fontSize == b.fontSize && a.align == b.align && a.bold == b.bold &&
+           a.clipped == b.clipped && (!a.clipped || SameRect(a.clip, b.clip)) && a.text == b.text;
+}
+
+Rect FrameDamage::Bounds(const DrawItem& item) {
+    Rect r = item.kind == DrawItem::Kind::Text ? TextBounds(item) : item.dst;
+    if (item.rotation != 0) r = Rotated(r, item.rotation);
+    r = {r.x - kMargin, r.y - kMargin, r.w + 2 * kMargin, r.h + 2 * kMargin};
+    return item.clipped ? OverdrawMeter::Intersect(r, item.clip) : r;
+}
+
+FrameDamage FrameDamage::Between(const DrawList& before, const DrawList& after, float screenW, float screenH) {
+    FrameDamage damage;
+    if (!(before.clear == after.clear)) {
+        damage.kind = Kind::Whole;
+        return damage;
+    }
+    Rect area;
+    std::size_t shared = std::min(before.items.size(), after.items.size());
+    for (std::size_t i = 0; i < shared; ++i) {
+        if (SameLook(before.items[i], after.items[i])) continue;
+        ++damage.changed;
+        area = Union(area, Bounds(before.items[i]));
+        area = Union(area, Bounds(after.items[i]));
+    }
+    for (std::size_t i = shared; i < before.items.size(); ++i) area = Union(area, Bounds(before.items[i]));
+    for (std::size_t i = shared; i < after.items.size(); ++i) area = Union(area, Bounds(after.items[i]));
+    damage.changed += std::max(before.items.size(), after.items.size()) - shared;
+    for (float v : {area.x, area.y, area.w, area.h}) {
+        if (!std::isfinite(v)) {
+            damage.kind = Kind::Whole;
+            return damage;
+        }
+    }
+    area = OverdrawMeter::Intersect(area, {0, 0, screenW, screenH});
+    if (area.w <= 0 || area.h <= 0) return damage;  // nothing that shows changed
+    damage.kind = Kind::Part;
+    damage.area = area;
+    return damage;
+}
+
+float FrameDamage::Share(float screenW, float screenH) const {
+    if (kind == Kind::None) return 0;
+    if (kind == Kind::Whole || !(screenW > 0) || !(screenH > 0)) return 1;
+    return std::min(1.0f, area.w * area.h / (screenW * screenH));
+}
+
+}  // namespace engine

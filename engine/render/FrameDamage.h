@@ -1,0 +1,33 @@
+#pragma once
+// What changed on the screen from one frame's draw list to the next, as one rectangle of the logical
+// screen. When little moves (the main gear turning over a still screen) that is a small part; a frame
+// where nothing changed needs no drawing at all.
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+struct FrameDamage {
+    enum class Kind {
+        None,   // the same picture as before
+        Part,   // only `area` changed
+        Whole,  // the clear colour, or something that cannot be placed, changed
+    };
+    // Kept around every changed item: filtering and anti-aliased edges reach a pixel or two past it.
+    static constexpr float kMargin = 3.0f;
+
+    Kind kind = Kind::None;
+    Rect area;                // Part only: logical pixels, inside the screen
+    std::size_t changed = 0;  // items that look different, came or went
+
+    // The part of the screen `area` covers, 0..1 (1 for Whole).
+    float Share(float screenW, float screenH) const;
+
+    static FrameDamage Between(const DrawList& before, const DrawList& after, float screenW, float screenH);
+    // The part of the screen an item can touch: rotated about its centre, text by an estimate of its width
+    // (world text has no box), inside its clip.
+    static Rect Bounds(const DrawItem& item);
+    static bool SameLook(const DrawItem& a, const DrawItem& b);
+};
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+// What changed between two frames, and which frames are drawn when little or nothing changes.
+#include <gtest/gtest.h>
+
+#include "engine/render/FrameDamage.h"
+#include "engine/render/IdleFrames.h"
+
+namespace {
+
+using engine::DrawItem;
+using engine::DrawList;
+using engine::FrameDamage;
+using engine::IdleFrames;
+using engine::Rect;
+
+constexpr float kW = 720, kH = 1280;
+
+DrawItem Box(Rect r) {
+    DrawItem item;
+    item.dst = r;
+    return item;
+}
+
+DrawList Screen() {
+    DrawList list;
+    list.items = {Box({0, 0, 720, 1280}), Box({300, 900, 100, 100}), Box({10, 10, 50, 50})};
+    return list;
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+TEST(FrameDamage, TheSamePictureChangesNothing) {
+    EXPECT_EQ(FrameDamage::Between(Screen(), Screen(), kW, kH).kind, FrameDamage::Kind::None);
+}
+
+TEST(FrameDamage, ATurningGearDamagesWhereItSweeps) {
+    DrawList after = Screen();
+    after.items[1].rotation = 45;
+    FrameDamage d = FrameDamage::Between(Screen(), after, kW, kH);
+    ASSERT_EQ(d.kind, FrameDamage::Kind::Part);
+    EXPECT_EQ(d.changed, 1u);
+    // Turned by 45 degrees the square reaches about 20.7 px past each side.
+    EXPECT_TRUE(Inside({279.3f, 879.3f, 141.4f, 141.4f}, d.area)) << d.area.x << "," << d.area.y << " " << d.area.w;
+    EXPECT_LT(d.Share(kW, kH), 0.03f);
+}
+
+TEST(FrameDamage, AMoveDamagesBothWhereItWasAndWhereItIs) {
+    DrawList after = Screen();
+    after.items[2].dst.x = 600;
+    FrameDamage d = FrameDamage::Between(Screen(), after, kW, kH);
+    ASSERT_EQ(d.kind, FrameDamage::Kind::Part);
+    EXPECT_TRUE(Inside({10, 10, 50, 50}, d.area));
+    EXPECT_TRUE(Inside({600, 10, 50, 50}, d.area));
+}
+
+TEST(FrameDamage, ItemsComingAndGoingAreDamage) {
+    DrawList more = Screen();
+    more.items.push_back(Box({500, 500, 20, 20}));
+    FrameDamage added = FrameDamage::Between(Screen(), more, kW, kH);
+    ASSERT_EQ(added.kind, FrameDamage::Kind::Part);
+    EXPECT_EQ(added.changed, 1u);
+    EXPECT_TRUE(Inside({500, 500, 20, 20}, added.area));
+    FrameDamage removed = FrameDamage::Between(more, Screen(), kW, kH);
+    ASSERT_EQ(removed.kind, FrameDamage::Kind::Part);
+    EXPECT_TRUE(Inside({500, 500, 20, 20}, removed.area));
+}
+
+TEST(FrameDamage, ChangesOffTheScreenOrOutsideTheirClipDoNotShow) {
+    DrawList before = Screen(), after = Screen();
+    before.items.push_back(Box({800, 100, 50, 50}));  // waiting to slide in
+    after.items.push_back(Box({900, 100, 50, 50}));
+    EXPECT_EQ(FrameDamage::Between(before, after, kW, kH).kind, FrameDamage::Kind::None);
+
+    DrawItem row = Box({100, 100, 50, 50});
+    row.clipped = true;
+    row.clip = {0, 200, 720, 400};  // a scrolled list's row above the panel
+    before.items.push_back(row);
+    row.dst.y = 120;
+    after.items.push_back(row);
+    EXPECT_EQ(FrameDamage::Between(before, after, kW, kH).kind, FrameDamage::Kind::None);
+}
+
+TEST(FrameDamage, WorldTextWithoutABoxIsDamagedByItsWidth) {
+    DrawItem label;
+    label.kind = DrawItem::Kind::Text;
+    label.dst = {360, 600, 0, 30};  // anchored at a point, centred
+    label.fontSize = 30;
+    label.text = "x1.00";
+    DrawList before, after;
+    before.items = {label};
+    label.text = "x1.25";
+    after.items = {label};
+    FrameDamage d = FrameDamage::Between(before, after, kW, kH);
+    ASSERT_EQ(d.kind, FrameDamage::Kind::Part);
+    // Five characters of 30 px text are about 90 px wide, either side of the anchor.
+    EXPECT_TRUE(Inside({315, 600, 90, 30}, d.area)) << d.area.x << " " << d.area.w;
+}
+
+TEST(FrameDamage, ANewClearColourIsTheWholeScreen) {
+    DrawList after = Screen();
+    after.clear = {1, 0, 0, 1};
+    FrameDamage d = FrameDamage::Between(Screen(), after, kW, kH);
+    EXPECT_EQ(d.kind, FrameDamage::Kind::Whole);
+    EXPECT_EQ(d.Share(kW, kH), 1.0f);
+}
+
+FrameDamage Part(float share) {
+    FrameDamage d;
+    d.kind = FrameDamage::Kind::Part;
+    d.area = {0, 0, kW, kH * share};
+    d.changed = 2;
+    return d;
+}
+
+FrameDamage ManyItems() {
+    FrameDamage d = Part(0.1f);
+    d.changed = 20;  // a wave's walkers with their bars
+    return d;
+}
+
+// Draws a second of frames at 60 a second; returns how many were drawn.
+int DrawnInASecond(IdleFrames& idle, const FrameDamage& damage, bool pointer) {
+    int drawn = 0;
+    for (int i = 0; i < 60; ++i) drawn += idle.ShouldDraw(damage, damage.Share(kW, kH), 10 + i / 60.0, pointer, false);
+    return drawn;
+}
+
+TEST(IdleFrames, TheFirstFrameAndAWindowThatLostItsPictureAreDrawn) {
+    IdleFrames idle;
+    EXPECT_TRUE(idle.ShouldDraw(FrameDamage{}, 0, 0, false, false)) << "nothing on the window yet";
+    EXPECT_FALSE(idle.ShouldDraw(FrameDamage{}, 0, 0.016, false, false));
+    EXPECT_TRUE(idle.ShouldDraw(FrameDamage{}, 0, 0.033, false, true));
+}
+
+struct RateCase {
+    const char* name;
+    FrameDamage damage;
+    bool pointer;
+    int drawn;  // of 60 frames
+};
+void PrintTo(const RateCase& c, std::ostream* os) { *os << c.name; }
+
+class IdleFramesRateTest : public ::testing::TestWithParam<RateCase> {};
+
+TEST_P(IdleFramesRateTest, DrawsWhatTheLookNeeds) {
+    const RateCase& c = GetParam();
+    IdleFrames idle;
+    idle.ShouldDraw(Part(1), 1, 9.9, false, false);  // something on the window already
+    EXPECT_EQ(DrawnInASecond(idle, c.damage, c.pointer), c.drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(IdleFrames, IdleFramesRateTest,
+                         ::testing::Values(RateCase{"NothingChanges", FrameDamage{}, false, 0},
+                                           RateCase{"OnlyTheMainGearTurns", Part(0.05f), false, 30},
+                                           RateCase{"TheGearTurnsUnderAFinger", Part(0.05f), true, 60},
+                                           RateCase{"MuchOfTheScreenMoves", Part(0.4f), false, 60},
+                                           RateCase{"ManySmallThingsMove", ManyItems(), false, 60},
+                                           RateCase{"TheWholeScreenChanges", Part(1), false, 60}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
