@@ -11,7 +11,8 @@ struct LevelSO;
 class WaveManager;
 class BackgroundSwitcher;
 
-// Holds the level this battle plays and sets up the waves and the background with it.
+// Holds the level this battle plays and sets up the waves and the background with it, from the floor the
+// player chose to begin on.
 class LevelManager : public engine::Component, public IEntryPointable {
 public:
     BackgroundSwitcher* _BGSwitcher = nullptr;
@@ -21,6 +22,14 @@ public:
     std::vector<LevelReward> CurrentLevelRewards;
     const LevelSO* CurrentLevelSO() const { return _Level; }
     game::WaveManager* WaveManager() const { return _WaveManager; }
+
+    // The floor this battle begins on: the one chosen in the lobby, within the floors reached and the
+    // level's own. Read from the save, so it holds before and after Init alike.
+    int StartFloorIndex() const;
+    // The first wave's index on that floor (0 on the first floor).
+    int StartWaveIndex() const;
+    // Donuts added to the usual start when the battle begins above the first floor.
+    int StartDonutsBonus() const;
 
     void Init() override;
     // Slides the background one picture on; with nextbg the next floor comes first.

@@ -53,8 +53,9 @@ const LevelWaveSO* WaveManager::CurrentWaveSO() const {
     return index >= 0 ? _level->Waves[static_cast<std::size_t>(index)] : nullptr;
 }
 
-void WaveManager::Init(const LevelSO* level) {
+void WaveManager::Init(const LevelSO* level, int firstWave) {
     _level = level;
+    _currentWave = firstWave > 0 ? firstWave : 0;
     UpdateUI();
     const LevelWaveSO* wave = CurrentWaveSO();
     if (wave) ShowEnemyCount(wave->EnemyCount);

@@ -11,6 +11,8 @@ struct FloorSO {
     int FloorID = 0;
     std::string FloorName;
     engine::TemplatePtr BackgroundPrefab;  // carries a Background component
+    // Donuts on top of the usual start for a battle begun on this floor: its enemies meet an empty field.
+    int StartDonutsBonus = 0;
 };
 
 }  // namespace game
