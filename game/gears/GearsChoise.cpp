@@ -71,12 +71,14 @@ const UnitSO* GearsChoise::SquadUnit(int slot) const {
     }
 }
 
-void GearsChoise::ShowGearsChoise(const LevelWaveSO* wave) {
+void GearsChoise::ShowGearsChoise(const LevelWaveSO* wave, int spawnLevel) {
     gameObject().SetActive(true);
     if (!wave) return;
+    _offerLevel = spawnLevel;
     SpawnGear(wave->Gear1, _Place_1, _unitPlace1);
     SpawnGear(wave->Gear2, _Place_2, _unitPlace2);
     SpawnGear(wave->Gear3, _Place_3, _unitPlace3);
+    _offerLevel = 1;
 }
 
 void GearsChoise::SpawnGear(const GearSO* gearSO, GearPlaceChoise* place, const UnitSO* lobbySelectedUnit) {
@@ -100,7 +102,10 @@ engine::GameObject* GearsChoise::Instantiate(const engine::ObjectTemplate* prefa
 
 void GearsChoise::SpawnSpawnGear(GearPlaceChoise& place, const UnitSO* unit) {
     engine::GameObject* obj = Instantiate(_SpawnGearPrefab, place);
-    if (auto* gear = obj ? obj->GetComponent<SlaveGearSpawn>() : nullptr) gear->Init(unit);
+    auto* gear = obj ? obj->GetComponent<SlaveGearSpawn>() : nullptr;
+    if (!gear) return;
+    gear->Init(unit);
+    if (_offerLevel > 1) gear->StartAtLevel(_offerLevel);
 }
 
 void GearsChoise::SpawnTransGear(GearPlaceChoise& place) {

@@ -43,7 +43,8 @@ public:
     void Inject(engine::DiContainer& container) override;
     // Once per battle: the places, the name map, the battle-event listeners and the squad.
     void Init();
-    void ShowGearsChoise(const LevelWaveSO* wave);
+    // `spawnLevel` above 1 offers the spawn gears already merged to that level.
+    void ShowGearsChoise(const LevelWaveSO* wave, int spawnLevel = 1);
     void SpawnGear(const GearSO* gearSO, GearPlaceChoise* place, const UnitSO* lobbySelectedUnit);
     void TryDestroyPlaced(GearPlaceChoise* place);
     const UnitSO* GetUnitByName(const std::string& name) const;
@@ -77,6 +78,7 @@ private:
     LevelManager* _levelManager = nullptr;
     engine::Event<>::Subscription _startWave;
     engine::Event<bool, int>::Subscription _completeWave;
+    int _offerLevel = 1;  // the level of the spawn gears being offered now
 };
 
 }  // namespace game

@@ -16,16 +16,25 @@ int LevelManager::StartFloorIndex() const {
 
 int LevelManager::StartWaveIndex() const { return StartFloorIndex() * WaveManager::kWavesPerFloor; }
 
-int LevelManager::StartDonutsBonus() const {
+const FloorSO* LevelManager::StartFloorAbove() const {
     int index = StartFloorIndex();
-    if (index <= 0 || !_Level) return 0;
-    const FloorSO* floor = _Level->Floors[static_cast<std::size_t>(index)];
+    if (index <= 0 || !_Level) return nullptr;
+    return _Level->Floors[static_cast<std::size_t>(index)];
+}
+
+int LevelManager::StartDonutsBonus() const {
+    const FloorSO* floor = StartFloorAbove();
     return floor ? floor->StartDonutsBonus : 0;
+}
+
+int LevelManager::StartGearLevel() const {
+    const FloorSO* floor = StartFloorAbove();
+    return floor ? floor->StartGearLevel : 1;
 }
 
 void LevelManager::Init() {
     int floor = StartFloorIndex();
-    if (_WaveManager) _WaveManager->Init(_Level, floor * WaveManager::kWavesPerFloor);
+    if (_WaveManager) _WaveManager->Init(_Level, floor * WaveManager::kWavesPerFloor, StartGearLevel());
     CurrentLevelRewards = _Level ? _Level->LevelRewards : std::vector<LevelReward>{};
     if (_BGSwitcher) _BGSwitcher->Init(_Level, floor);
 }

@@ -7,6 +7,7 @@
 
 namespace game {
 
+struct FloorSO;
 struct LevelSO;
 class WaveManager;
 class BackgroundSwitcher;
@@ -30,10 +31,16 @@ public:
     int StartWaveIndex() const;
     // Donuts added to the usual start when the battle begins above the first floor.
     int StartDonutsBonus() const;
+    // The level of the first spawn gears offered there (1 on the first floor).
+    int StartGearLevel() const;
 
     void Init() override;
     // Slides the background one picture on; with nextbg the next floor comes first.
     void ChangeBackground(bool nextbg);
+
+private:
+    // The start floor's definition when it is above the first floor; the first floor keeps today's start.
+    const FloorSO* StartFloorAbove() const;
 };
 
 }  // namespace game

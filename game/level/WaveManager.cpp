@@ -53,7 +53,7 @@ const LevelWaveSO* WaveManager::CurrentWaveSO() const {
     return index >= 0 ? _level->Waves[static_cast<std::size_t>(index)] : nullptr;
 }
 
-void WaveManager::Init(const LevelSO* level, int firstWave) {
+void WaveManager::Init(const LevelSO* level, int firstWave, int firstOfferLevel) {
     _level = level;
     _currentWave = firstWave > 0 ? firstWave : 0;
     UpdateUI();
@@ -61,7 +61,7 @@ void WaveManager::Init(const LevelSO* level, int firstWave) {
     if (wave) ShowEnemyCount(wave->EnemyCount);
     if (_gearChoise) {
         _gearChoise->Init();
-        _gearChoise->ShowGearsChoise(wave);
+        _gearChoise->ShowGearsChoise(wave, firstOfferLevel);
     }
     // The first wave is never announced, boss wave or not.
     if (_BossMessage) _BossMessage->Init();

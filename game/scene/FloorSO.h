@@ -13,6 +13,8 @@ struct FloorSO {
     engine::TemplatePtr BackgroundPrefab;  // carries a Background component
     // Donuts on top of the usual start for a battle begun on this floor: its enemies meet an empty field.
     int StartDonutsBonus = 0;
+    // The level of the spawn gears first offered in a battle begun on this floor.
+    int StartGearLevel = 1;
 };
 
 }  // namespace game
