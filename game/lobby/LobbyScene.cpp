@@ -396,17 +396,17 @@ private:
         AddIcon(UiObject(card, "Picture", {0, 0.5f}, {120, 0}, {200, size.y - 30}), picture);
         std::string number = "Floor " + std::to_string(floor.FloorID);
         CardLine(card, "Number", {440, 60}, number, 34, kInk);
-        CardLine(card, "Name", {440, 112}, floor.FloorName, 42, kInk);
-        GameObject& chosen = UiObject(card, "Chosen", {0, 0}, {440, size.y - 42}, {380, 48});
+        CardLine(card, "Name", {440, 108}, floor.FloorName, 36, kInk);
+        GameObject& chosen = UiObject(card, "Chosen", {0, 0}, {440, size.y - 38}, {380, 44});
         AddPanel(chosen, kGreen, 22).raycastTarget = false;
-        AddLabel(chosen, "Next battle starts here", 28, engine::Color::White()).raycastTarget = false;
+        AddLabel(chosen, "Next battle starts here", 26, engine::Color::White()).raycastTarget = false;
         place._Chosen = &chosen;
         GameObject& lock = UiObject(card, "Lock", {0.5f, 0.5f}, {0, 0}, size);
         AddPanel(lock, {0.12f, 0.15f, 0.22f, 0.94f}, 30).raycastTarget = false;
         AddIcon(UiObject(lock, "Icon", {0, 0.5f}, {120, 0}, {100, 100}), "icon_lock").raycastTarget = false;
         CardLine(lock, "Number", {440, 60}, number, 34, kLight);
-        CardLine(lock, "Name", {440, 112}, floor.FloorName, 42, kLight);
-        place._TextLock = &CardLine(lock, "Requirement", {440, size.y - 42}, "", 34, {0.98f, 0.8f, 0.35f, 1});
+        CardLine(lock, "Name", {440, 108}, floor.FloorName, 36, kLight);
+        place._TextLock = &CardLine(lock, "Requirement", {440, size.y - 38}, "", 32, {0.98f, 0.8f, 0.35f, 1});
         place._Lock = &lock;
     }
 

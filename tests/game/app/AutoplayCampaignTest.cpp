@@ -83,6 +83,11 @@ TEST_F(AutoplayCampaignTest, EachBattleHasItsEntryAndTheLobbyBetweenSpends) {
     for (const json& b : r["battles"]) {
         EXPECT_EQ(b["end"], "level_completed");
         EXPECT_EQ(b["waves_reached"], 1);
+        EXPECT_EQ(b["floor"], 1);
+        EXPECT_EQ(b["floor_reached"], 1);
+        EXPECT_GT(b["sim_seconds"].get<double>(), 0);
+        EXPECT_GE(b["hearts_lost_waves"].get<int>(), 0);
+        EXPECT_LE(b["hearts_lost_waves"].get<int>(), 1);
         for (const char* key : {"paper_clips", "coffee_points", "hired", "upgrades", "squad", "balances"})
             EXPECT_TRUE(b.contains(key)) << key;
         EXPECT_EQ(b["squad"].size(), 2u) << "two free employees open two slots";
