@@ -36,6 +36,10 @@ protected:
             }
         });
         Edit("levels.json", [](json& defs) { defs["levels"][0]["Waves"][0]["EnemyCount"] = 15; });
+        // Upgrades a first wave's reward can pay for, whatever the content's prices.
+        Edit("employees.json", [](json& defs) {
+            for (json& e : defs["employees"]) e["UpgradeBaseCost"] = 50;
+        });
         options.contentDir = (dir / "content").string();
         options.headless = true;
         options.autoplay = true;

@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/audio/SettingsManager.h"
+#include "game/scene/PlayerUnitSO.h"
 #include "game/level/GameManager.h"
 
 namespace {
@@ -54,7 +55,11 @@ TEST_F(LobbyOpening, NothingAffordableLeavesNoMark) {
 }
 
 TEST_F(LobbyOpening, AnAffordableUpgradeMarksTheTabToo) {
-    StoreBalances(100, 0);
+    int cheapest = 0;
+    for (const game::PlayerUnitSO* unit : content->defs().Employees())
+        if (unit->BuyCost == 0 && (cheapest == 0 || unit->UpgradeBaseCost < cheapest)) cheapest = unit->UpgradeBaseCost;
+    ASSERT_GT(cheapest, 0) << "the content owns an employee from the start";
+    StoreBalances(cheapest, 0);
     OpenLobby();
     EXPECT_TRUE(Tab("Employers")._ImageNotify->gameObject().activeSelf());
 }
