@@ -45,6 +45,10 @@ public:
     void Init();
     // `spawnLevel` above 1 offers the spawn gears already merged to that level.
     void ShowGearsChoise(const LevelWaveSO* wave, int spawnLevel = 1);
+    // A battle begun on a higher floor: until its first wave starts, each bought offer of `wave` comes back,
+    // at `spawnLevel`, `count` times in all, so the empty field can be filled before the floor's enemies.
+    void RefillOffers(const LevelWaveSO* wave, int spawnLevel, int count);
+    int RefillsLeft() const { return _refills; }
     void SpawnGear(const GearSO* gearSO, GearPlaceChoise* place, const UnitSO* lobbySelectedUnit);
     void TryDestroyPlaced(GearPlaceChoise* place);
     const UnitSO* GetUnitByName(const std::string& name) const;
@@ -60,6 +64,7 @@ public:
     void OnCompleteWave(bool lastWave, int count);
 
 protected:
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -72,6 +77,9 @@ private:
     const UnitSO* _unitPlace2 = nullptr;
     const UnitSO* _unitPlace3 = nullptr;
     bool _inited = false;
+    const LevelWaveSO* _refillWave = nullptr;
+    int _refillLevel = 1;
+    int _refills = 0;
 
     engine::DiContainer* _diContainer = nullptr;
     GameManager* _gameManager = nullptr;

@@ -27,6 +27,11 @@ int LevelManager::StartDonutsBonus() const {
     return floor ? floor->StartDonutsBonus : 0;
 }
 
+int LevelManager::StartOfferRefills() const {
+    const FloorSO* floor = StartFloorAbove();
+    return floor ? floor->StartOfferRefills : 0;
+}
+
 int LevelManager::StartGearLevel() const {
     const FloorSO* floor = StartFloorAbove();
     return floor ? floor->StartGearLevel : 1;
@@ -34,7 +39,8 @@ int LevelManager::StartGearLevel() const {
 
 void LevelManager::Init() {
     int floor = StartFloorIndex();
-    if (_WaveManager) _WaveManager->Init(_Level, floor * WaveManager::kWavesPerFloor, StartGearLevel());
+    if (_WaveManager)
+        _WaveManager->Init(_Level, floor * WaveManager::kWavesPerFloor, StartGearLevel(), StartOfferRefills());
     CurrentLevelRewards = _Level ? _Level->LevelRewards : std::vector<LevelReward>{};
     if (_BGSwitcher) _BGSwitcher->Init(_Level, floor);
 }

@@ -33,6 +33,8 @@ public:
     int StartDonutsBonus() const;
     // The level of the first spawn gears offered there (1 on the first floor).
     int StartGearLevel() const;
+    // How many times the first offers come back there before the first wave (0 on the first floor).
+    int StartOfferRefills() const;
 
     void Init() override;
     // Slides the background one picture on; with nextbg the next floor comes first.

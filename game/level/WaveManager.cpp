@@ -53,7 +53,7 @@ const LevelWaveSO* WaveManager::CurrentWaveSO() const {
     return index >= 0 ? _level->Waves[static_cast<std::size_t>(index)] : nullptr;
 }
 
-void WaveManager::Init(const LevelSO* level, int firstWave, int firstOfferLevel) {
+void WaveManager::Init(const LevelSO* level, int firstWave, int firstOfferLevel, int firstOfferRefills) {
     _level = level;
     _currentWave = firstWave > 0 ? firstWave : 0;
     UpdateUI();
@@ -62,6 +62,7 @@ void WaveManager::Init(const LevelSO* level, int firstWave, int firstOfferLevel)
     if (_gearChoise) {
         _gearChoise->Init();
         _gearChoise->ShowGearsChoise(wave, firstOfferLevel);
+        if (firstOfferRefills > 0) _gearChoise->RefillOffers(wave, firstOfferLevel, firstOfferRefills);
     }
     // The first wave is never announced, boss wave or not.
     if (_BossMessage) _BossMessage->Init();

@@ -15,6 +15,8 @@ struct FloorSO {
     int StartDonutsBonus = 0;
     // The level of the spawn gears first offered in a battle begun on this floor.
     int StartGearLevel = 1;
+    // How many times those first offers come back as they are bought, before the first wave.
+    int StartOfferRefills = 0;
 };
 
 }  // namespace game
