@@ -12,6 +12,8 @@
 #include "game/economy/EncryptedPrefs.h"
 #include "game/economy/FloorProgress.h"
 #include "game/economy/MoneyManager.h"
+#include "game/gears/GearPlaceChoise.h"
+#include "game/gears/GearsChoise.h"
 #include "game/gears/SlaveGearSpawn.h"
 #include "game/level/BackgroundSwitcher.h"
 #include "game/level/FinishWindow.h"
@@ -95,6 +97,34 @@ TEST_F(FloorStart, AStartAboveTheFirstFloorBringsTheFloorsDonutsAndMergedGears) 
     BeatWave();
     for (game::SlaveGearSpawn* gear : battle.engine().FindObjectsOfType<game::SlaveGearSpawn>())
         if (!gear->gameObject().IsDestroyed()) EXPECT_EQ(gear->Level(), 1) << "only the first offers come merged";
+}
+
+TEST_F(FloorStart, ABoughtFirstOfferComesBackUntilTheRefillsAreSpentOrTheWaveStarts) {
+    Load(3, 3);
+    const game::FloorSO& floor = FloorOf(3);
+    ASSERT_GT(floor.StartOfferRefills, 1) << "the content refills a higher floor's first offers";
+    auto& choise = battle.Find<game::GearsChoise>();
+    EXPECT_EQ(choise.RefillsLeft(), floor.StartOfferRefills);
+    // Taking the gear off its place is what a purchase leaves behind.
+    auto takeOffer = [&] {
+        game::Gear* gear = choise._Place_1->PlacedGear();
+        ASSERT_NE(gear, nullptr);
+        choise._Place_1->RemoveGear(gear);
+        battle.engine().activeScene()->Destroy(gear->gameObject());
+        battle.engine().Step();
+    };
+    takeOffer();
+    auto* back = dynamic_cast<game::SlaveGearSpawn*>(choise._Place_1->PlacedGear());
+    ASSERT_NE(back, nullptr) << "the offer came back";
+    EXPECT_EQ(back->Level(), floor.StartGearLevel);
+    EXPECT_EQ(choise.RefillsLeft(), floor.StartOfferRefills - 1);
+    gm->StartWave();
+    EXPECT_EQ(choise.RefillsLeft(), 0) << "the first wave ends the head start";
+}
+
+TEST_F(FloorStart, TheFirstFloorsOffersNeverComeBack) {
+    Load(3, 1);
+    EXPECT_EQ(battle.Find<game::GearsChoise>().RefillsLeft(), 0);
 }
 
 TEST_F(FloorStart, TheRewardIsReckonedFromTheWaveReached) {
