@@ -4,6 +4,8 @@
 
 #include "engine/loop/Engine.h"
 #include "game/economy/DonutManager.h"
+#include "game/level/BackgroundSwitcher.h"
+#include "game/level/LevelManager.h"
 #include "game/level/PlayerManager.h"
 
 namespace game {
@@ -18,6 +20,9 @@ Autoplay::~Autoplay() { _engine.SetBeforeInputHook({}); }
 bool Autoplay::Play() {
     if (!_trace.Attach() || !_bot.Attach()) return false;
     _engine.SetBeforeInputHook([this] { _bot.BeforeInput(); });
+    auto* level = _engine.FindObjectOfType<LevelManager>(true);
+    _startFloor = level ? level->StartFloorIndex() + 1 : 1;
+    double simStart = _engine.time().time;
     auto start = std::chrono::steady_clock::now();
     do {
         _engine.Step();
@@ -25,8 +30,14 @@ bool Autoplay::Play() {
         _trace.EndFrame();
     } while (!Finished());
     _wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    _battleSeconds = _engine.time().time - simStart;
     _engine.SetBeforeInputHook({});
     return true;
+}
+
+int Autoplay::FloorNow() const {
+    auto* background = _engine.FindObjectOfType<BackgroundSwitcher>(true);
+    return background ? background->FloorIndex() + 1 : 1;
 }
 
 bool Autoplay::Finished() {
@@ -52,7 +63,9 @@ Json Autoplay::Report() const {
     auto* player = _engine.FindObjectOfType<PlayerManager>(true);
     double sim = _engine.time().time;
     Json waves = Json::array();
-    for (const GameTrace::WaveRecord& w : _trace.waves())
+    int heartsLostWaves = 0;
+    for (const GameTrace::WaveRecord& w : _trace.waves()) {
+        if (w.heartsLost > 0) ++heartsLostWaves;
         waves.push_back({{"wave", w.wave},
                          {"boss", w.boss},
                          {"enemies", w.enemies},
@@ -60,11 +73,17 @@ Json Autoplay::Report() const {
                          {"seconds", w.seconds},
                          {"hearts_lost", w.heartsLost},
                          {"units_spawned", w.unitsSpawned}});
+    }
+    // A battle cut short reached the wave it last started, whatever floor it began on.
+    int lastStarted = _trace.waves().empty() ? 0 : _trace.waves().back().wave;
     const AutoplayBot::Moves& moves = _bot.moves();
     return Json{
         {"seed", _settings.seed},
         {"end", _endReason},
-        {"waves_reached", c.levelCompleted ? c.levelWaves : c.wavesStarted},
+        {"waves_reached", c.levelCompleted ? c.levelWaves : lastStarted},
+        {"floor", _startFloor},
+        {"floor_reached", FloorNow()},
+        {"hearts_lost_waves", heartsLostWaves},
         {"waves_completed", c.wavesCompleted},
         {"enemies_killed", c.enemiesKilled},
         {"enemies_passed", c.enemiesPassed},

@@ -38,9 +38,13 @@ public:
     // Why the run ended: "level_completed", "max_waves", "stalled", "wave_timeout", "frames" or "quit".
     const std::string& endReason() const { return _endReason; }
     const GameTrace& trace() const { return _trace; }
+    // Game seconds from the first frame of this battle to its end.
+    double BattleSeconds() const { return _battleSeconds; }
 
 private:
     bool Finished();
+    // 1-based floor numbers: the one the battle began on and the highest it showed.
+    int FloorNow() const;
 
     engine::Engine& _engine;
     Settings _settings;
@@ -49,6 +53,8 @@ private:
     std::string _endReason;
     long long _frames = 0;
     double _wallSeconds = 0;
+    double _battleSeconds = 0;
+    int _startFloor = 1;
 };
 
 }  // namespace game

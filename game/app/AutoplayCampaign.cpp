@@ -72,6 +72,10 @@ bool AutoplayCampaign::Play() {
         Json entry = {{"battle", battle},
                       {"end", autoplay.endReason()},
                       {"waves_reached", _lastReport["waves_reached"]},
+                      {"floor", _lastReport["floor"]},
+                      {"floor_reached", _lastReport["floor_reached"]},
+                      {"sim_seconds", autoplay.BattleSeconds()},
+                      {"hearts_lost_waves", _lastReport["hearts_lost_waves"]},
                       {"paper_clips", _lastReport["reward"]["paper_clips"]},
                       {"coffee_points", _lastReport["reward"]["coffee_points"]}};
         _endReason = autoplay.endReason();
@@ -117,6 +121,7 @@ bool AutoplayCampaign::LeaveBattle(const std::string& battleEnd) {
 
 bool AutoplayCampaign::VisitLobby(bool startBattle, Json& entry) {
     LobbyBot bot(_engine, &_lobbyTrace, startBattle);
+    bot.SetLastBattle({entry["floor"].get<int>(), entry["waves_reached"].get<int>()});
     if (!bot.Attach()) return false;
     bool spent = RunUntil([&bot] { return bot.Done(); }, [&bot] { bot.BeforeInput(); });
     LobbyBot::Visit visit = bot.Summary();

@@ -146,7 +146,8 @@ void GameTrace::OnWaveStarted() {
     _waveStartTime = Now();
     ForgetGone();
     WaveRecord record;
-    record.wave = _counts.wavesStarted;
+    // The wave's own number: a battle begun on a higher floor starts past 1.
+    record.wave = _waveManager->CurrentWave() + 1;
     if (const LevelWaveSO* wave = _waveManager->CurrentWaveSO()) {
         record.enemies = wave->EnemyCount;
         record.boss = wave->IsBossWave;

@@ -9,7 +9,9 @@
 #include "game/app/GameTrace.h"
 #include "game/economy/BalanceManager.h"
 #include "game/economy/MoneyManager.h"
+#include "game/level/WaveManager.h"
 #include "game/lobby/EmployerPlace.h"
+#include "game/lobby/FloorSelector.h"
 #include "game/lobby/LobbyButton.h"
 #include "game/lobby/LobbyManager.h"
 #include "game/lobby/LobbyScreen.h"
@@ -75,7 +77,7 @@ LobbyBot::Visit LobbyBot::Summary() const {
 void LobbyBot::BeforeInput() {
     _pointer.Advance();
     if (_done || !ReadyForMove()) return;
-    if (PlanHire() || PlanSquad() || PlanUpgrade() || PlanStart()) {
+    if (PlanHire() || PlanSquad() || PlanUpgrade() || PlanFloor() || PlanStart()) {
         _quietFrames = 0;
         return;
     }
@@ -183,6 +185,33 @@ bool LobbyBot::PlanUpgrade() {
     if (!button || !TapInList(*button)) return true;
     TryOnce("upgrade " + NameOf(*cheapest) + std::to_string(cheapest->Level()));
     Write("bot_upgrade", NameOf(*cheapest));
+    return true;
+}
+
+int LobbyBot::ChooseFloor(int reached, LastBattle last) {
+    int firstWave = (last.floor - 1) * WaveManager::kWavesPerFloor + 1;
+    bool short_ = last.floor > 1 && last.wavesReached > 0 && last.wavesReached < firstWave + kShortBattleWaves;
+    int floor = short_ ? last.floor - 1 : reached;
+    return std::clamp(floor, 1, std::max(reached, 1));
+}
+
+// Steps the selector with its arrows, one tap a move, until it shows the floor to climb from.
+bool LobbyBot::PlanFloor() {
+    if (!_startBattle) return false;
+    auto* selector = _engine.activeScene()->FindObjectOfType<FloorSelector>(true);
+    if (!selector) return false;
+    int target = ChooseFloor(selector->MaxFloor(), _last);
+    if (selector->SelectedFloor == target) return false;
+    std::string action = "floor " + std::to_string(selector->SelectedFloor);
+    if (_taps.count(action) >= kMaxTapsPerAction) return false;
+    if (!ShowScreen("Play")) return true;
+    engine::GameObject* arrow =
+        selector->_Vis ? selector->_Vis->FindChild(selector->SelectedFloor < target ? "Up" : "Down") : nullptr;
+    RectTransform* rect = arrow && arrow->activeInHierarchy() ? arrow->GetComponent<RectTransform>() : nullptr;
+    if (!rect) return false;
+    TryOnce(action);
+    Tap(*rect);
+    Write("bot_floor", std::to_string(target));
     return true;
 }
 

@@ -2,7 +2,7 @@
 // A bot that spends in the lobby the way a person does, through the pointer only: it hires the cheapest
 // employee its coffee points cover (again while it can), puts its three strongest employees into the
 // squad slots through the replace buttons, upgrades them with its paper clips, cheapest upgrade first,
-// and taps Start. It scrolls the employee list by dragging to reach a card. It reads the scene to decide,
+// steps the floor selector to the floor it means to climb from, and taps Start. It scrolls the employee list by dragging to reach a card. It reads the scene to decide,
 // never to act.
 #include <set>
 #include <string>
@@ -33,6 +33,15 @@ public:
     static constexpr int kMaxTapsPerAction = 3;
     static constexpr float kMargin = 12;  // logical pixels kept between a tapped control and the list's edge
 
+    // A battle lost within this many waves of its floor's first sends the next one a floor lower.
+    static constexpr int kShortBattleWaves = 3;
+
+    // The battle just played, as the floor choice reads it; floor 0 when there was none.
+    struct LastBattle {
+        int floor = 0;
+        int wavesReached = 0;
+    };
+
     struct Visit {
         std::vector<std::string> hired;
         int upgrades = 0;
@@ -46,6 +55,10 @@ public:
     // False when the active scene is not a lobby.
     bool Attach();
     void BeforeInput();
+    void SetLastBattle(LastBattle last) { _last = last; }
+    // The highest floor reached, or one below the last battle's floor when that battle ended within the
+    // floor's first kShortBattleWaves waves.
+    static int ChooseFloor(int reached, LastBattle last);
     // Start tapped (or, when not asked to start, nothing left to do).
     bool Done() const { return _done; }
     // What this visit changed: the employees hired, the levels bought, the squad it leaves.
@@ -56,6 +69,7 @@ private:
     bool PlanHire();
     bool PlanSquad();
     bool PlanUpgrade();
+    bool PlanFloor();
     bool PlanStart();
     std::vector<EmployerPlace*> SquadTarget() const;
     static float Strength(const EmployerPlace& place);
@@ -79,6 +93,7 @@ private:
     std::vector<std::string> _boughtBefore;
     int _levelsBefore = 0;
     bool _startTapped = false;
+    LastBattle _last;
 };
 
 }  // namespace game

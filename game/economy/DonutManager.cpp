@@ -14,16 +14,20 @@
 #include "game/economy/EncryptedPrefs.h"
 #include "game/economy/MoneyUI.h"
 #include "game/level/GameManager.h"
+#include "game/level/LevelManager.h"
 
 namespace game {
 
 void DonutManager::Inject(engine::DiContainer& container) {
     _gameManager = container.TryResolve<GameManager>();
+    _levelManager = container.TryResolve<LevelManager>();
     _diContainer = &container;
 }
 
 void DonutManager::Init() {
     Load();
+    // A battle begun on a higher floor meets its enemies with an empty field: the floor pays for a start.
+    if (_levelManager) _softMoney = std::clamp(_softMoney + _levelManager->StartDonutsBonus(), 0, kMaxDonuts);
     _saveGame.Reset();
     if (_gameManager) _saveGame = _gameManager->SaveGameEvent.Subscribe([this] { Save(); });
     UpdateUI();

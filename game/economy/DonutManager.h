@@ -19,6 +19,7 @@ class Transform;
 namespace game {
 
 class GameManager;
+class LevelManager;
 
 class DonutManager : public engine::Component, public IEntryPointable {
 public:
@@ -52,6 +53,7 @@ private:
     void FlyIcon(engine::Vec3 startPos, std::shared_ptr<int> toLand);
 
     GameManager* _gameManager = nullptr;
+    LevelManager* _levelManager = nullptr;
     engine::DiContainer* _diContainer = nullptr;
     int _softMoney = 0;
     engine::Event<>::Subscription _saveGame;

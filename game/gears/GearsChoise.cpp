@@ -71,12 +71,14 @@ const UnitSO* GearsChoise::SquadUnit(int slot) const {
     }
 }
 
-void GearsChoise::ShowGearsChoise(const LevelWaveSO* wave) {
+void GearsChoise::ShowGearsChoise(const LevelWaveSO* wave, int spawnLevel) {
     gameObject().SetActive(true);
     if (!wave) return;
+    _offerLevel = spawnLevel;
     SpawnGear(wave->Gear1, _Place_1, _unitPlace1);
     SpawnGear(wave->Gear2, _Place_2, _unitPlace2);
     SpawnGear(wave->Gear3, _Place_3, _unitPlace3);
+    _offerLevel = 1;
 }
 
 void GearsChoise::SpawnGear(const GearSO* gearSO, GearPlaceChoise* place, const UnitSO* lobbySelectedUnit) {
@@ -100,7 +102,10 @@ engine::GameObject* GearsChoise::Instantiate(const engine::ObjectTemplate* prefa
 
 void GearsChoise::SpawnSpawnGear(GearPlaceChoise& place, const UnitSO* unit) {
     engine::GameObject* obj = Instantiate(_SpawnGearPrefab, place);
-    if (auto* gear = obj ? obj->GetComponent<SlaveGearSpawn>() : nullptr) gear->Init(unit);
+    auto* gear = obj ? obj->GetComponent<SlaveGearSpawn>() : nullptr;
+    if (!gear) return;
+    gear->Init(unit);
+    if (_offerLevel > 1) gear->StartAtLevel(_offerLevel);
 }
 
 void GearsChoise::SpawnTransGear(GearPlaceChoise& place) {
@@ -116,7 +121,30 @@ void GearsChoise::TryDestroyPlaced(GearPlaceChoise* place) {
     scene().Destroy(gear->gameObject());
 }
 
+void GearsChoise::RefillOffers(const LevelWaveSO* wave, int spawnLevel, int count) {
+    _refillWave = wave;
+    _refillLevel = spawnLevel;
+    _refills = wave ? count : 0;
+}
+
+// Between frames an offer place is empty only when its gear was bought: a dropped gear that returns is put
+// back within the same frame.
+void GearsChoise::Update() {
+    if (_refills <= 0 || !_refillWave) return;
+    const GearSO* gears[] = {_refillWave->Gear1, _refillWave->Gear2, _refillWave->Gear3};
+    GearPlaceChoise* places[] = {_Place_1, _Place_2, _Place_3};
+    const UnitSO* units[] = {_unitPlace1, _unitPlace2, _unitPlace3};
+    for (int i = 0; i < 3 && _refills > 0; ++i) {
+        if (!gears[i] || !places[i] || places[i]->PlacedGear()) continue;
+        _offerLevel = _refillLevel;
+        SpawnGear(gears[i], places[i], units[i]);
+        _offerLevel = 1;
+        --_refills;
+    }
+}
+
 void GearsChoise::OnStartWave() {
+    _refills = 0;
     TryDestroyPlaced(_Place_1);
     TryDestroyPlaced(_Place_2);
     TryDestroyPlaced(_Place_3);

@@ -43,7 +43,12 @@ public:
     void Inject(engine::DiContainer& container) override;
     // Once per battle: the places, the name map, the battle-event listeners and the squad.
     void Init();
-    void ShowGearsChoise(const LevelWaveSO* wave);
+    // `spawnLevel` above 1 offers the spawn gears already merged to that level.
+    void ShowGearsChoise(const LevelWaveSO* wave, int spawnLevel = 1);
+    // A battle begun on a higher floor: until its first wave starts, each bought offer of `wave` comes back,
+    // at `spawnLevel`, `count` times in all, so the empty field can be filled before the floor's enemies.
+    void RefillOffers(const LevelWaveSO* wave, int spawnLevel, int count);
+    int RefillsLeft() const { return _refills; }
     void SpawnGear(const GearSO* gearSO, GearPlaceChoise* place, const UnitSO* lobbySelectedUnit);
     void TryDestroyPlaced(GearPlaceChoise* place);
     const UnitSO* GetUnitByName(const std::string& name) const;
@@ -61,6 +66,7 @@ public:
     void OnCompleteWave(bool lastWave, int count);
 
 protected:
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -73,12 +79,16 @@ private:
     const UnitSO* _unitPlace2 = nullptr;
     const UnitSO* _unitPlace3 = nullptr;
     bool _inited = false;
+    const LevelWaveSO* _refillWave = nullptr;
+    int _refillLevel = 1;
+    int _refills = 0;
 
     engine::DiContainer* _diContainer = nullptr;
     GameManager* _gameManager = nullptr;
     LevelManager* _levelManager = nullptr;
     engine::Event<>::Subscription _startWave;
     engine::Event<bool, int>::Subscription _completeWave;
+    int _offerLevel = 1;  // the level of the spawn gears being offered now
 };
 
 }  // namespace game

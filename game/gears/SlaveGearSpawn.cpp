@@ -64,6 +64,11 @@ void SlaveGearSpawn::UpdateUI() {
     if (_TextLevel) _TextLevel->text = "x" + std::to_string(_level);
 }
 
+void SlaveGearSpawn::StartAtLevel(int level) {
+    _level = std::clamp(level, 1, kMaxMergeLevel + 1);
+    UpdateUI();
+}
+
 int SlaveGearSpawn::GetCost() const {
     int base = _unitSO ? _unitSO->Cost : 0;
     return _gearsChoise ? _gearsChoise->PriceOf(base) : base;

@@ -39,6 +39,8 @@ public:
     using SlaveGear::Init;
     void Init(const game::UnitSO* unitSO);
     void UpdateUI();
+    // An offer that comes already merged: a head start for a battle begun on a higher floor.
+    void StartAtLevel(int level);
 
     bool MergeGear(SlaveGear& dropped) override;
     bool CheckCanBuy() override;

@@ -1,11 +1,14 @@
 #include "game/level/BackgroundSwitcher.h"
 
+#include <algorithm>
+
 #include "engine/core/DiContainer.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
+#include "game/economy/FloorProgress.h"
 #include "game/level/Background.h"
 #include "game/level/LevelManager.h"
 #include "game/level/WaveManager.h"
@@ -19,8 +22,10 @@ void BackgroundSwitcher::Inject(engine::DiContainer& container) {
     _levelManager = container.TryResolve<LevelManager>();
 }
 
-void BackgroundSwitcher::Init(const LevelSO* level) {
+void BackgroundSwitcher::Init(const LevelSO* level, int floorIndex) {
     _levelSO = level;
+    int last = _levelSO ? static_cast<int>(_levelSO->Floors.size()) - 1 : 0;
+    _floorIndex = std::clamp(floorIndex, 0, std::max(last, 0));
     InitBackgrounds();
     ShowMessage();
 }
@@ -78,6 +83,8 @@ void BackgroundSwitcher::SlideBackground(bool nextFloor) {
 void BackgroundSwitcher::NexFloor() {
     int last = _levelSO ? static_cast<int>(_levelSO->Floors.size()) - 1 : 0;
     if (_floorIndex < last) ++_floorIndex;
+    // The climb is kept the moment a floor is reached, so the lobby can offer it even if the game is closed.
+    FloorProgress::Reach(_floorIndex + 1);
     InitBackgrounds();
     ShowMessage();
 }

@@ -25,7 +25,8 @@ public:
     float _BottomY = -4;
 
     void Inject(engine::DiContainer& container) override;
-    void Init(const LevelSO* level);
+    // Builds the strip of the floor at `floorIndex` (limited to the level's floors) and announces it.
+    void Init(const LevelSO* level, int floorIndex = 0);
     void SlideBackground(bool nextFloor);
 
     int FloorIndex() const { return _floorIndex; }

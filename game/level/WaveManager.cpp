@@ -53,14 +53,16 @@ const LevelWaveSO* WaveManager::CurrentWaveSO() const {
     return index >= 0 ? _level->Waves[static_cast<std::size_t>(index)] : nullptr;
 }
 
-void WaveManager::Init(const LevelSO* level) {
+void WaveManager::Init(const LevelSO* level, int firstWave, int firstOfferLevel, int firstOfferRefills) {
     _level = level;
+    _currentWave = firstWave > 0 ? firstWave : 0;
     UpdateUI();
     const LevelWaveSO* wave = CurrentWaveSO();
     if (wave) ShowEnemyCount(wave->EnemyCount);
     if (_gearChoise) {
         _gearChoise->Init();
-        _gearChoise->ShowGearsChoise(wave);
+        _gearChoise->ShowGearsChoise(wave, firstOfferLevel);
+        if (firstOfferRefills > 0) _gearChoise->RefillOffers(wave, firstOfferLevel, firstOfferRefills);
     }
     // The first wave is never announced, boss wave or not.
     if (_BossMessage) _BossMessage->Init();

@@ -54,7 +54,10 @@ public:
     const LevelWaveSO* CurrentWaveSO() const;
 
     void Inject(engine::DiContainer& container) override;
-    void Init(const LevelSO* level);
+    // `firstWave` is the index of the wave the battle begins with: a later floor's first wave skips the ones
+    // below it.
+    // The first offers come at `firstOfferLevel` and come back `firstOfferRefills` times as they are bought.
+    void Init(const LevelSO* level, int firstWave = 0, int firstOfferLevel = 1, int firstOfferRefills = 0);
     void UpdateUI();
 
     // Kills the last enemy still waiting to be released, if there is one.

@@ -100,6 +100,7 @@ void LobbyManager::OnDestroy() {
     OnChangeUnitEvent.Clear();
     OnShowButtonNotifyEvent.Clear();
     OnUpdateUnitPlacesEvent.Clear();
+    OnChangeFloorEvent.Clear();
     StopFollowingMoney();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The lobby between battles: owns the four events every lobby component talks through, sets the lobby up
 // in a fixed order when it opens, shows the three balances, and starts a battle behind the loading cover.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ public:
     engine::Event<const UnitSO*> OnChangeUnitEvent;
     engine::Event<const std::string&> OnShowButtonNotifyEvent;
     engine::Event<int, const UnitSO*> OnUpdateUnitPlacesEvent;
+    // The floor the next battle begins on, just chosen and stored.
+    engine::Event<std::int32_t> OnChangeFloorEvent;
 
     void PressButtonStartLevel();
     void PressButtonSettings();

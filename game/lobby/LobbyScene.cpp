@@ -244,16 +244,19 @@ private:
     }
 
     void BuildFloorSelector(GameObject& parent, Vec2 at) {
-        GameObject& obj = UiObject(parent, "FloorSelector", {0, 0}, at, {460, 84});
+        GameObject& obj = UiObject(parent, "FloorSelector", {0, 0}, at, {460, 96});
         AddPanel(obj, kPaper, 28);
         auto& selector = obj.AddComponent<FloorSelector>();
-        selector._TextFloor = &AddLabel(UiObject(obj, "Floor", {0.5f, 0.5f}, {0, 0}, {260, 60}), "FLOOR 1", 44, kInk);
+        for (const FloorSO* floor : _content.defs().Floors()) selector._FloorNames.push_back(floor->FloorName);
+        selector._TextFloor = &AddLabel(UiObject(obj, "Floor", {0.5f, 0.5f}, {0, -16}, {280, 50}), "FLOOR 1", 40, kInk);
+        selector._TextFloorName =
+            &AddLabel(UiObject(obj, "FloorName", {0.5f, 0.5f}, {0, 26}, {280, 34}), "", 26, kInk);
         UiKit::MakePressable(obj).onClick.Add([&selector] { selector.PressButtonOpenFloorScreen(); });
-        GameObject& arrows = UiObject(obj, "Arrows", {0.5f, 0.5f}, {0, 0}, {460, 84});
-        AddButton(UiObject(arrows, "Down", {0, 0.5f}, {44, 0}, {80, 76}), "<", kOrange, 48).onClick.Add([&selector] {
+        GameObject& arrows = UiObject(obj, "Arrows", {0.5f, 0.5f}, {0, 0}, {460, 96});
+        AddButton(UiObject(arrows, "Down", {0, 0.5f}, {46, 0}, {84, 88}), "<", kOrange, 48).onClick.Add([&selector] {
             selector.PressButtonFloorDown();
         });
-        AddButton(UiObject(arrows, "Up", {1, 0.5f}, {-44, 0}, {80, 76}), ">", kOrange, 48).onClick.Add([&selector] {
+        AddButton(UiObject(arrows, "Up", {1, 0.5f}, {-46, 0}, {84, 88}), ">", kOrange, 48).onClick.Add([&selector] {
             selector.PressButtonFloorUp();
         });
         selector._Vis = &arrows;
@@ -414,11 +417,18 @@ private:
         GameObject& vis = ScreenObject("Floors", screen);
         ScreenBackground(vis, "Floors");
         auto floors = _layout.Field("floors");
-        GameObject& list = UiObject(vis, "List", {0.5f, 0}, {0, Top() + 90}, {kScreenWidth, 0});
-        list.GetComponent<engine::RectTransform>()->pivot = {0.5f, 0};
+        // Eight floors and more: the cards scroll like the employee list.
+        float top = Top() + 90, bottom = Bottom();
+        GameObject& viewport = UiObject(vis, "Viewport", {0.5f, 0}, {0, top}, {kScreenWidth, bottom - top});
+        viewport.GetComponent<engine::RectTransform>()->pivot = {0.5f, 0};
+        auto& scroll = viewport.AddComponent<engine::ScrollRect>();
+        GameObject& list = UiObject(viewport, "List", {0.5f, 0}, {0, 0}, {kScreenWidth, 0});
+        auto& rect = *list.GetComponent<engine::RectTransform>();
+        rect.pivot = {0.5f, 0};
+        scroll.content = &rect;
         auto& layout = list.AddComponent<engine::VerticalLayout>();
         layout.spacing = floors.Float("spacing", 20);
-        layout.paddingTop = 10;
+        layout.paddingTop = layout.paddingBottom = 10;
         Vec2 size = ReadVec2(floors.Field("cardSize"));
         auto pictures = floors.Field("pictures");
         for (const FloorSO* floor : _content.defs().Floors()) {
@@ -427,6 +437,8 @@ private:
         }
     }
 
+    // An open card is paper with dark text and the floor's picture; a locked one is covered by a dark
+    // panel that says, in light text, what opens it.
     void BuildFloorCard(GameObject& list, const FloorSO& floor, Vec2 size, const std::string& picture) {
         GameObject& card = UiObject(list, "Floor " + floor.Id, {0.5f, 0}, {0, 0}, size);
         AddPanel(card, kPaper, 30);
@@ -434,15 +446,28 @@ private:
         place._FloorSO = &floor;
         UiKit::MakePressable(card).onClick.Add([&place] { place.PressButtonFloor(); });
         AddIcon(UiObject(card, "Picture", {0, 0.5f}, {120, 0}, {200, size.y - 30}), picture);
-        auto& number = AddLabel(UiObject(card, "Number", {0, 0}, {440, 70}, {380, 50}),
-                                "Floor " + std::to_string(floor.FloorID), 36, kInk);
-        number.align = engine::TextAlign::Left;
-        auto& name = AddLabel(UiObject(card, "Name", {0, 0}, {440, 130}, {380, 60}), floor.FloorName, 42, kInk);
-        name.align = engine::TextAlign::Left;
+        std::string number = "Floor " + std::to_string(floor.FloorID);
+        CardLine(card, "Number", {440, 60}, number, 34, kInk);
+        CardLine(card, "Name", {440, 108}, floor.FloorName, 36, kInk);
+        GameObject& chosen = UiObject(card, "Chosen", {0, 0}, {440, size.y - 38}, {380, 44});
+        AddPanel(chosen, kGreen, 22).raycastTarget = false;
+        AddLabel(chosen, "Next battle starts here", 26, engine::Color::White()).raycastTarget = false;
+        place._Chosen = &chosen;
         GameObject& lock = UiObject(card, "Lock", {0.5f, 0.5f}, {0, 0}, size);
-        AddPanel(lock, {0.1f, 0.12f, 0.18f, 0.55f}, 30).raycastTarget = false;
+        AddPanel(lock, {0.12f, 0.15f, 0.22f, 0.94f}, 30).raycastTarget = false;
         AddIcon(UiObject(lock, "Icon", {0, 0.5f}, {120, 0}, {100, 100}), "icon_lock").raycastTarget = false;
+        CardLine(lock, "Number", {440, 60}, number, 34, kLight);
+        CardLine(lock, "Name", {440, 108}, floor.FloorName, 36, kLight);
+        place._TextLock = &CardLine(lock, "Requirement", {440, size.y - 38}, "", 32, {0.98f, 0.8f, 0.35f, 1});
         place._Lock = &lock;
+    }
+
+    engine::Label& CardLine(GameObject& card, const std::string& name, Vec2 at, const std::string& text, float size,
+                            Color color) {
+        auto& label = AddLabel(UiObject(card, name, {0, 0}, at, {380, size + 8}), text, size, color);
+        label.align = engine::TextAlign::Left;
+        label.raycastTarget = false;
+        return label;
     }
 
     void BuildLoadingAndWiring() {

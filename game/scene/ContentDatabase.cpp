@@ -52,7 +52,7 @@ const Fields kEmployeeFields = Join(kUnitFields, {"Cost", "EnergyPerTick", "BuyC
 const Fields kEnemyFields = Join(kUnitFields, {"KillCost", "IsBoss"});
 const Fields kSpawnGearFields = Join(kItemFields, {"SpawnLobbySelectedUnit", "Unit"});
 const Fields kTransmitterFields = Join(kItemFields, {"Cost"});
-const Fields kFloorFields = {"id", "FloorID", "FloorName", "BackgroundPrefab"};
+const Fields kFloorFields = {"id", "FloorID", "FloorName", "BackgroundPrefab", "StartDonutsBonus", "StartGearLevel", "StartOfferRefills"};
 const Fields kLevelFields = {"id", "LevelID", "PlaceMainGearID", "Floors", "Waves", "LevelRewards"};
 const Fields kWaveFields = {"id", "Gear1", "Gear2", "Gear3", "EnemyCount", "EnemySpawnDelay", "IsBossWave", "EnemyUnits"};
 const Fields kRewardFields = {"MoneyType", "Amount"};
@@ -70,6 +70,9 @@ constexpr IntRange kEnemyCount{1, 500};
 constexpr FloatRange kSpawnDelay{0, 600};
 constexpr IntRange kNumberId{0, 100000};
 constexpr IntRange kReward{0, 1000000};
+constexpr IntRange kStartDonuts{0, 100000};
+constexpr IntRange kGearLevel{1, 9};
+constexpr IntRange kOfferRefills{0, 60};
 
 }  // namespace
 
@@ -183,6 +186,9 @@ void ContentDatabase::LoadFloors(const JsonReader& root) {
             f->Id = r.String("id");
             f->FloorID = r.Int("FloorID", 0, kNumberId);
             f->FloorName = r.String("FloorName");
+            f->StartDonutsBonus = r.Int("StartDonutsBonus", 0, kStartDonuts);
+            f->StartGearLevel = r.Int("StartGearLevel", 1, kGearLevel);
+            f->StartOfferRefills = r.Int("StartOfferRefills", 0, kOfferRefills);
             if (auto bg = r.OptionalField("BackgroundPrefab")) {
                 f->BackgroundPrefab = _templates.Find(bg->AsString());
                 if (!f->BackgroundPrefab) bg->Report("unknown object template \"" + bg->AsString() + "\"");

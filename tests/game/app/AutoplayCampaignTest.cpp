@@ -37,6 +37,10 @@ protected:
         });
         // More than the hearts and the employees who slip past the line to remove waiting enemies can cover.
         Edit("levels.json", [](json& defs) { defs["levels"][0]["Waves"][0]["EnemyCount"] = 40; });
+        // Upgrades a first wave's reward can pay for, whatever the content's prices.
+        Edit("employees.json", [](json& defs) {
+            for (json& e : defs["employees"]) e["UpgradeBaseCost"] = 50;
+        });
         options.contentDir = (dir / "content").string();
         options.headless = true;
         options.autoplay = true;
@@ -84,6 +88,11 @@ TEST_F(AutoplayCampaignTest, EachBattleHasItsEntryAndTheLobbyBetweenSpends) {
     for (const json& b : r["battles"]) {
         EXPECT_EQ(b["end"], "level_completed");
         EXPECT_EQ(b["waves_reached"], 1);
+        EXPECT_EQ(b["floor"], 1);
+        EXPECT_EQ(b["floor_reached"], 1);
+        EXPECT_GT(b["sim_seconds"].get<double>(), 0);
+        EXPECT_GE(b["hearts_lost_waves"].get<int>(), 0);
+        EXPECT_LE(b["hearts_lost_waves"].get<int>(), 1);
         for (const char* key : {"paper_clips", "coffee_points", "hired", "upgrades", "squad", "balances"})
             EXPECT_TRUE(b.contains(key)) << key;
         EXPECT_EQ(b["squad"].size(), 2u) << "two free employees open two slots";

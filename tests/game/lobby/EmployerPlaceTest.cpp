@@ -106,13 +106,13 @@ TEST_F(EmployerCard, UpgradingFromNineToTenSpendsTheLevelNineCost) {
 }
 
 TEST_F(EmployerCard, UpgradeCostsGrowFromTheBaseCost) {
-    ASSERT_EQ(Employee("Clerk").UpgradeBaseCost, 100);
+    ASSERT_EQ(Employee("Clerk").UpgradeBaseCost, 500);
     OpenLobby();
-    EXPECT_EQ(Card("Clerk").CalculateUpgradeCost(), 100);
+    EXPECT_EQ(Card("Clerk").CalculateUpgradeCost(), 500);
     StoreInt("lobby_employer_place_level_Clerk", 2);
     Card("Clerk").Init();
-    EXPECT_EQ(Card("Clerk").CalculateUpgradeCost(), 116);
-    EXPECT_EQ(Card("Clerk")._TextUpgradeCost->text, "116");
+    EXPECT_EQ(Card("Clerk").CalculateUpgradeCost(), 516);  // 1^1.3 + 500 + 15
+    EXPECT_EQ(Card("Clerk")._TextUpgradeCost->text, "516");
 }
 
 TEST_F(EmployerCard, ArmorStaysWhilePowerAndAttackSpeedGrowWithTheLevel) {

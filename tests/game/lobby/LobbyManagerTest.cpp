@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/audio/SettingsManager.h"
+#include "game/scene/PlayerUnitSO.h"
 #include "game/level/GameManager.h"
 
 namespace {
@@ -54,7 +55,11 @@ TEST_F(LobbyOpening, NothingAffordableLeavesNoMark) {
 }
 
 TEST_F(LobbyOpening, AnAffordableUpgradeMarksTheTabToo) {
-    StoreBalances(100, 0);
+    int cheapest = 0;
+    for (const game::PlayerUnitSO* unit : content->defs().Employees())
+        if (unit->BuyCost == 0 && (cheapest == 0 || unit->UpgradeBaseCost < cheapest)) cheapest = unit->UpgradeBaseCost;
+    ASSERT_GT(cheapest, 0) << "the content owns an employee from the start";
+    StoreBalances(cheapest, 0);
     OpenLobby();
     EXPECT_TRUE(Tab("Employers")._ImageNotify->gameObject().activeSelf());
 }
@@ -67,8 +72,14 @@ TEST_F(LobbyOpening, TheEmployersScreenListsHiredEmployeesFirst) {
     engine::Transform& list = Card("Intern").transform().parent()->gameObject().transform();
     for (engine::Transform* child : list.children())
         order.push_back(child->gameObject().GetComponent<game::EmployerPlace>()->UnitSO()->ItemName);
-    std::vector<std::string> expected = {"Intern",    "Clerk",      "IT Guy",    "Manager",
-                                         "Developer", "Accountant", "Mail Clerk"};
+    // Hired first (the free ones and the IT Guy), then the others, each group in the content's order.
+    std::vector<std::string> expected, others;
+    for (const game::PlayerUnitSO* unit : content->defs().Employees())
+        (unit->BuyCost == 0 || unit->ItemName == "IT Guy" ? expected : others).push_back(unit->ItemName);
+    expected.insert(expected.end(), others.begin(), others.end());
+    ASSERT_EQ(expected.size(), 9u);
+    EXPECT_EQ(std::vector<std::string>(expected.begin(), expected.begin() + 4),
+              (std::vector<std::string>{"Intern", "Clerk", "IT Guy", "Manager"}));
     EXPECT_EQ(order, expected);
     // The column follows the new order.
     EXPECT_LT(Card("IT Guy").GetComponent<engine::RectTransform>()->CanvasRect().y,

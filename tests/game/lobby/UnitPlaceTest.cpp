@@ -75,7 +75,7 @@ TEST_P(StoredFigure, IsLimitedToTheSlotsFigures) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lobby, StoredFigure,
-                         ::testing::Values(StoredFigureCase{"BeyondTheLast", 9, 6}, StoredFigureCase{"Negative", -1, 0},
+                         ::testing::Values(StoredFigureCase{"BeyondTheLast", 12, 8}, StoredFigureCase{"Negative", -1, 0},
                                            StoredFigureCase{"Third", 2, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
