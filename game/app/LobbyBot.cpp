@@ -1,6 +1,7 @@
 #include "game/app/LobbyBot.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/loop/Engine.h"
 #include "engine/ui/Button.h"
@@ -262,6 +263,7 @@ bool LobbyBot::TapInList(RectTransform& target, Vec2 offset) {
     }
     float most = view.h * 0.4f;
     travel = std::clamp(travel, -most, most);
+    if (std::abs(travel) < kMinDrag) travel = travel > 0 ? kMinDrag : -kMinDrag;
     Vec2 from{view.x + 60, view.y + view.h / 2 - travel / 2};
     _pointer.Drag(from, {from.x, from.y + travel}, kDragFrames);
     return false;

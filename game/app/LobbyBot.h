@@ -32,6 +32,8 @@ public:
     static constexpr int kSettleFrames = 6;  // the lobby must sit still this long before the next move
     static constexpr int kMaxTapsPerAction = 3;
     static constexpr float kMargin = 12;  // logical pixels kept between a tapped control and the list's edge
+    // A shorter drag would be taken for a tap on whatever lies under it, not a scroll.
+    static constexpr float kMinDrag = 48;
 
     // A battle lost within this many waves of its floor's first sends the next one a floor lower.
     static constexpr int kShortBattleWaves = 3;
