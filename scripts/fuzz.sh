@@ -20,8 +20,10 @@ seconds=${1:-5}
 slots=$(cogwork_jobs)
 
 if ((build)); then
+  # Line tables are all a crash report needs.
   cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
-    -DCMAKE_CXX_COMPILER=clang++-14 -DCOGWORK_FUZZ=ON -DCOGWORK_BUILD_TESTS=OFF -DCOGWORK_BUILD_BENCH=OFF >/dev/null
+    -DCMAKE_CXX_COMPILER=clang++-14 "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" \
+    -DCOGWORK_FUZZ=ON -DCOGWORK_BUILD_TESTS=OFF -DCOGWORK_BUILD_BENCH=OFF >/dev/null
   cmake --build build-fuzz $(cogwork_build_jobs)
 fi
 ((run)) || exit 0
