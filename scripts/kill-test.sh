@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Kills the game at random moments while the autoplay plays battle after battle on one data folder, and
+# Kills the game at random moments while the autoplay plays battle after battle on a data folder, and
 # checks after each kill that the save still parses, that nothing was set aside as damaged and that no stored
 # balance went backwards; after each battle left to finish, that the reward it reports is in the save.
 #   scripts/kill-test.sh [KILLS] [PROGRAM]     (default 100 kills of build/cogwork; ./test runs 100)
 # Every fifth run is left to finish its battle, so rewards are credited and balances have something to lose;
 # the others are killed at a random moment of their battle.
-# Runs stay short whatever the save holds: every battle stops after a few waves (a battle on a fresh save
-# ends well before), and every few runs the game starts over on a fresh folder, so the test's time does not
-# grow with the progress the save has made. Exit status 1 on the first lost or damaged save.
+# Runs stay short whatever the save holds: every battle stops at 20 waves at most (one on a fresh save ends
+# by itself after 8 to 14), and every ten runs the game starts over on a fresh folder, so the test's time
+# does not grow with the progress the save has made. Exit status 1 on the first lost or damaged save.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kills=${1:-100}
