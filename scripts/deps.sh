@@ -40,6 +40,15 @@ cogwork_jobs() {
   echo "$n"
 }
 
+# The parallel-jobs flag for a build: none under ./test, whose builds run at once and share one pool of
+# job slots (make's jobserver, handed down in MAKEFLAGS), otherwise one job per core.
+cogwork_build_jobs() {
+  case " ${MAKEFLAGS:-} " in
+    *--jobserver-auth=*) ;;
+    *) echo "-j $(cogwork_jobs)" ;;
+  esac
+}
+
 # emscripten 3.1.6 as Debian packages it: its optimiser needs acorn from Debian's node folder, and node 18+'s
 # built-in fetch breaks the generated loader when emcc runs JavaScript under node.
 cogwork_web_environment() {

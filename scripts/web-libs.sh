@@ -38,7 +38,8 @@ flock 9
 
 # The key: the pins, the recipe (the lines between the two recipe marks below) and the compiler.
 recipe=$(sed -n '/^# ---- recipe begins/,/^# ---- recipe ends/p' "$script_dir/web-libs.sh")
-key=$({ printf '%s\n' "${PINS[@]}"; echo "$recipe"; emcc --version | head -1; } | sha256sum | cut -c1-16)
+# sed, not head: emcc fails on a pipe closed before it has written its last line, which pipefail then reports.
+key=$({ printf '%s\n' "${PINS[@]}"; echo "$recipe"; emcc --version | sed -n 1p; } | sha256sum | cut -c1-16)
 prefix="$cache/libs-$key"
 if [ -f "$prefix/.complete" ]; then
   echo "web libraries: cached in $prefix" >&2

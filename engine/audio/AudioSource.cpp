@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/loop/Engine.h"
+#include "engine/core/RunningEngine.h"
 
 namespace engine {
 

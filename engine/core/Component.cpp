@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RunningEngine.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -14,7 +15,8 @@ std::uint32_t detail::NextComponentTypeIndex() {
 
 Transform& Component::transform() const { return _gameObject->transform(); }
 Scene& Component::scene() const { return _gameObject->scene(); }
-const Time& Component::time() const { return scene().host().time(); }
+RunningEngine& Component::engine() const { return scene().engine(); }
+const Time& Component::time() const { return scene().engine().time(); }
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -29,15 +31,15 @@ void Component::SetEnabled(bool enabled) {
 RoutineHandle Component::StartRoutine(Routine routine) {
     // Like the engines we copy, a routine cannot start on an inactive object.
     if (!_gameObject->activeInHierarchy() || _destroying) return 0;
-    return scene().host().routines().Start(*this, std::move(routine));
+    return scene().engine().routines().Start(*this, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
-    if (handle) scene().host().routines().Stop(handle);
+    if (handle) scene().engine().routines().Stop(handle);
 }
 
 void Component::Invoke(float delay, std::function<void()> fn) { scene().Invoke(*this, delay, std::move(fn)); }
 
-void Component::StopAllRoutines() { scene().host().routines().StopAllOf(*this); }
+void Component::StopAllRoutines() { scene().engine().routines().StopAllOf(*this); }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ class Component;
 class GameObject;
 class Transform;
 class Scene;
-class Engine;
+class RunningEngine;
 class DiContainer;
 class Collider2D;
 struct Time;
@@ -38,8 +38,8 @@ public:
     GameObject& gameObject() const { return *_gameObject; }
     Transform& transform() const;
     Scene& scene() const;
-    // Defined by the frame loop, the host of every scene (engine/loop/Engine.cpp).
-    Engine& engine() const;
+    // The engine that runs this component's scene.
+    RunningEngine& engine() const;
     const Time& time() const;
 
     bool enabled() const { return _enabled; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/RunningEngine.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -46,7 +47,7 @@ void GameObject::ApplyActivation(bool nowActive) {
     } else {
         // Hiding ends the object's routines at once, so showing it again in the same frame cannot revive them.
         for (std::size_t i = 0; i < _components.size(); ++i) {
-            _scene->host().routines().StopAllOf(*_components[i]);
+            _scene->engine().routines().StopAllOf(*_components[i]);
             _scene->DeactivateComponent(*_components[i]);
         }
     }

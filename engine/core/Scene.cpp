@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/DiContainer.h"
+#include "engine/core/RunningEngine.h"
 
 namespace engine {
 
@@ -64,7 +65,10 @@ void Scene::ForgetStarted() {
     std::erase_if(_waitingForStart, [](const Component* c) { return c->_started; });
 }
 
-Scene::Scene(SceneHost& host, std::string name) : _host(host), _name(std::move(name)), _liveVersion(++s_liveChanges) {}
+Scene::Scene(RunningEngine& engine, std::string name) : _host(engine), _name(std::move(name)), _liveVersion(++s_liveChanges) {}
+
+PhysicsWorld& Scene::physics() { return _host.PhysicsOf(*this); }
+bool Scene::HasPhysics() const { return _host.FindPhysics(*this) != nullptr; }
 
 void Scene::LiveChanged() { _liveVersion = ++s_liveChanges; }
 

@@ -1,6 +1,6 @@
 #pragma once
-// A scene owns its root objects and its dependency container; its physics world is kept by the frame loop
-// that hosts it. Objects made while a construction scope is open are injected (when asked) and woken
+// A scene owns its root objects and its dependency container; its physics world is kept by the running
+// engine. Objects made while a construction scope is open are injected (when asked) and woken
 // together when the outermost scope closes, in execution order.
 #include <cstdint>
 #include <functional>
@@ -10,27 +10,25 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/SceneHost.h"
 
 namespace engine {
 
-class Engine;
+class RunningEngine;
 class DiContainer;
 class PhysicsWorld;
 
 class Scene {
 public:
-    Scene(SceneHost& host, std::string name);
+    Scene(RunningEngine& engine, std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return _name; }
-    SceneHost& host() const { return _host; }
+    // The engine that runs this scene.
+    RunningEngine& engine() const { return _host; }
     DiContainer& container();
-    // The frame loop defines these three (engine/loop/Engine.cpp): it is the host of every scene and keeps
-    // each scene's physics world, made on first use.
-    Engine& engine() const;
+    // This scene's physics world, made on first use.
     PhysicsWorld& physics();
     bool HasPhysics() const;
 
@@ -117,7 +115,7 @@ private:
     void DeleteObject(GameObject& obj);
     void LiveChanged();
 
-    SceneHost& _host;
+    RunningEngine& _host;
     std::string _name;
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::vector<Component*> _live;

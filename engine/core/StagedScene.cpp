@@ -4,8 +4,8 @@
 
 namespace engine {
 
-StagedScene::StagedScene(SceneHost& host, const std::string& name, const SceneLoader::StepsBuilder& steps)
-    : _scene(std::make_unique<Scene>(host, name)) {
+StagedScene::StagedScene(RunningEngine& engine, const std::string& name, const SceneLoader::StepsBuilder& steps)
+    : _scene(std::make_unique<Scene>(engine, name)) {
     _scope = std::make_unique<Scene::ConstructionScope>(*_scene, /*inject=*/true);
     _steps = steps(*_scene);
 }

@@ -11,11 +11,11 @@
 
 namespace engine {
 
-class SceneHost;
+class RunningEngine;
 
 class StagedScene {
 public:
-    StagedScene(SceneHost& host, const std::string& name, const SceneLoader::StepsBuilder& steps);
+    StagedScene(RunningEngine& engine, const std::string& name, const SceneLoader::StepsBuilder& steps);
     // A scene dropped before activation is deleted without waking anything in it.
     ~StagedScene();
     StagedScene(const StagedScene&) = delete;

@@ -68,11 +68,6 @@ Engine::~Engine() {
     _persistent.reset();
 }
 
-Engine& Scene::engine() const { return static_cast<Engine&>(_host); }
-Engine& Component::engine() const { return scene().engine(); }
-PhysicsWorld& Scene::physics() { return engine().PhysicsOf(*this); }
-bool Scene::HasPhysics() const { return engine().FindPhysics(*this) != nullptr; }
-
 PhysicsWorld& Engine::PhysicsOf(Scene& scene) {
     if (PhysicsWorld* world = FindPhysics(scene)) return *world;
     _worlds.push_back({&scene, std::make_unique<PhysicsWorld>(scene)});

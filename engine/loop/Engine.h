@@ -13,8 +13,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/core/RunningEngine.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneHost.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/StagedScene.h"
 #include "engine/core/TemplateRegistry.h"
@@ -44,7 +44,7 @@ struct EngineOptions {
     bool recordFrameWork = false;
 };
 
-class Engine : public SceneHost {
+class Engine : public RunningEngine {
 public:
     explicit Engine(EngineOptions options = {});
     Engine(EngineOptions options, std::unique_ptr<RenderBackend> backend);
@@ -52,56 +52,38 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    using SceneHost::routines;
-    using SceneHost::time;
-    TweenManager& tweens() { return *_tweens; }
-    AudioSystem& audio() { return *_audio; }
+    TweenManager& tweens() override { return *_tweens; }
+    AudioSystem& audio() override { return *_audio; }
     void SetAudio(std::unique_ptr<AudioSystem> audio);
-    Pointer& pointer() { return _pointer; }
-    Keyboard& keyboard() { return _keyboard; }
-    RenderBackend& backend() { return *_backend; }
-    Random& random() { return _random; }
+    Pointer& pointer() override { return _pointer; }
+    Keyboard& keyboard() override { return _keyboard; }
+    RenderBackend& backend() override { return *_backend; }
+    Random& random() override { return _random; }
     TemplateRegistry& templates() { return _templates; }
     SceneLoader& sceneLoader() { return _loader; }
-    int screenWidth() const { return _options.screenWidth; }
-    int screenHeight() const { return _options.screenHeight; }
+    int screenWidth() const override { return _options.screenWidth; }
+    int screenHeight() const override { return _options.screenHeight; }
 
     // Scenes. The active scene is replaced by loads; the persistent scene holds objects kept across loads.
-    Scene* activeScene() const { return _active.get(); }
+    Scene* activeScene() const override { return _active.get(); }
     // A scene's physics world, made on first use and dropped with the scene; FindPhysics never makes one.
-    PhysicsWorld& PhysicsOf(Scene& scene);
-    PhysicsWorld* FindPhysics(const Scene& scene) const;
-    Scene& persistentScene() { return *_persistent; }
+    PhysicsWorld& PhysicsOf(Scene& scene) override;
+    PhysicsWorld* FindPhysics(const Scene& scene) const override;
+    Scene& persistentScene() const override { return *_persistent; }
     // Loads at the end of the current frame, all build steps at once; false, with a message, when the name
     // is not registered.
-    bool LoadScene(const std::string& name);
+    bool LoadScene(const std::string& name) override;
     // Replaces the active scene immediately (start-up and tests).
     bool LoadSceneNow(const std::string& name);
     // Builds the scene in the background, one build step at the end of each frame, beside the active
     // scene; it replaces the active scene in the frame after its last step once activation is allowed.
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
-    void DontDestroyOnLoad(GameObject& obj);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name) override;
+    void DontDestroyOnLoad(GameObject& obj) override;
     // Where load errors and other platform messages go (stderr by default).
     void SetMessageSink(std::function<void(const std::string&)> sink) { _messages = std::move(sink); }
-    void Message(const std::string& text) const;
+    void Message(const std::string& text) const override;
 
-    // Searches the active scene, then the persistent one.
-    template <class T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
-        std::vector<T*> out;
-        for (Scene* s : LiveScenes()) {
-            auto found = s->FindObjectsOfType<T>(includeInactive);
-            out.insert(out.end(), found.begin(), found.end());
-        }
-        return out;
-    }
-    template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const {
-        for (Scene* s : LiveScenes())
-            if (T* t = s->FindObjectOfType<T>(includeInactive)) return t;
-        return nullptr;
-    }
-    Camera* mainCamera() const;
+    Camera* mainCamera() const override;
 
     // Runs one frame. A host loop of its own (the browser's) calls this once per frame.
     void Step();

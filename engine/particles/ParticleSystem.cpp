@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/loop/Engine.h"
+#include "engine/core/RunningEngine.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {

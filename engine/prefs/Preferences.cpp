@@ -204,7 +204,8 @@ Preferences::LoadResult Preferences::Load() {
     json doc;
     try {
         doc = json::parse(*text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Not only syntax: a number too large for a double (1e999) is refused as out of range.
         return MoveAside(std::string("is not valid JSON: ") + e.what());
     }
     std::string problem = ShapeProblem(doc);

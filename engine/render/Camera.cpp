@@ -1,6 +1,6 @@
 #include "engine/render/Camera.h"
 
-#include "engine/loop/Engine.h"
+#include "engine/core/RunningEngine.h"
 #include "engine/render/VirtualCamera.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <utility>
 
-#include "engine/loop/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunningEngine.h"
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/loop/Engine.h"
+#include "engine/core/RunningEngine.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/loop/Engine.h"
+#include "engine/core/RunningEngine.h"
+#include "engine/input/Pointer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 

@@ -1,6 +1,6 @@
 #include "game/app/ButtonPressAnim.h"
 
-#include "engine/loop/Engine.h"
+#include "engine/core/RunningEngine.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "game/audio/SoundDirector.h"
@@ -11,7 +11,7 @@ void ButtonPressAnim::Press() {
     auto* sounds = engine().FindObjectOfType<SoundDirector>();
     if (!sounds) return;
     engine::Transform* rect = &transform();
-    engine::Engine* owner = &engine();
+    engine::RunningEngine* owner = &engine();
     // Real time: buttons of a paused game still answer.
     engine::DOPunchScale(*rect, {kPunch, kPunch, kPunch}, kDuration, 10, 1)
         .SetEase(engine::Ease::InOutQuad)

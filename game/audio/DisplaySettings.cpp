@@ -1,6 +1,6 @@
 #include "game/audio/DisplaySettings.h"
 
-#include "engine/loop/Engine.h"
+#include "engine/core/RunningEngine.h"
 #include "engine/render/Camera.h"
 #include "game/economy/EncryptedPrefs.h"
 
@@ -21,7 +21,7 @@ void DisplaySettings::SetReduceMotion(bool reduce) {
     EncryptedPrefs::SetEncryptedInt(kReduceMotionKey, reduce ? 1 : 0);
 }
 
-void DisplaySettings::Apply(engine::Engine& engine) {
+void DisplaySettings::Apply(engine::RunningEngine& engine) {
     engine.time().targetFrameRate = TargetFrameRate();
     if (engine::Camera* camera = engine.mainCamera()) camera->cutBlends = ReduceMotion();
 }

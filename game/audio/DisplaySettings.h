@@ -2,7 +2,7 @@
 // The player's display choices, kept in the save: 30 or 60 frames a second (30 spares a phone's battery)
 // and reduce motion (no shakes, punches or camera blends).
 namespace engine {
-class Engine;
+class RunningEngine;
 }
 
 namespace game {
@@ -20,7 +20,7 @@ public:
     static void SetTargetFrameRate(int framesPerSecond);
     static void SetReduceMotion(bool reduce);
     // Puts the stored choices into force: the engine's target frame rate and the main camera's blends.
-    static void Apply(engine::Engine& engine);
+    static void Apply(engine::RunningEngine& engine);
 };
 
 }  // namespace game

@@ -411,6 +411,18 @@ TEST_F(PreferencesTest, HugeOrDeeplyNestedFilesAreDamaged) {
     }
 }
 
+// The parser refuses a number beyond a double's range with an exception of its own, not a syntax error.
+TEST_F(PreferencesTest, ANumberBeyondAnyDoubleIsDamagedNotACrash) {
+    const std::string text = R"({"version": 1, "values": {"a": 2147483648, "b": -2147483e846}})";
+    WriteFile(_file, text);
+    Preferences prefs(_file);
+    Preferences::LoadResult result = prefs.Load();
+    EXPECT_EQ(result.status, Status::Damaged);
+    EXPECT_NE(result.message.find("not valid JSON"), std::string::npos) << result.message;
+    EXPECT_EQ(result.movedTo, Corrupt());
+    EXPECT_EQ(ReadFile(Corrupt()), text);
+}
+
 TEST_F(PreferencesTest, BracketsInsideStringsDoNotCountAsNesting) {
     Preferences prefs(_file);
     prefs.SetString("squad", std::string(50, '[') + "\"\\" + std::string(50, '{'));
