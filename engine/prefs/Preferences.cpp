@@ -181,7 +181,15 @@ Preferences::Preferences(fs::path file) : _file(std::move(file)) {}
 
 Preferences::LoadResult Preferences::Load() {
     _values.clear();
-    _saveBlocked = false;
+    // Until this load ends cleanly nothing may be written: a load stopped half-way by an error would
+    // otherwise leave empty values that a last-resort save writes over the file it could not read.
+    _saveBlocked = true;
+    LoadResult result = ReadFile();
+    if (result.status != LoadResult::Status::Damaged || !result.movedTo.empty()) _saveBlocked = false;
+    return result;
+}
+
+Preferences::LoadResult Preferences::ReadFile() {
     // Until the file on disk is whole and matches memory, the first flush writes it: a missing or damaged
     // save is replaced by a whole one at once.
     _dirty = true;
@@ -204,7 +212,8 @@ Preferences::LoadResult Preferences::Load() {
     json doc;
     try {
         doc = json::parse(*text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Any throw of the parser (out_of_range for a number no double holds, too) means a damaged file.
         return MoveAside(std::string("is not valid JSON: ") + e.what());
     }
     std::string problem = ShapeProblem(doc);
@@ -235,6 +244,7 @@ Preferences::LoadResult Preferences::MoveAside(const std::string& problem) {
         return result;
     }
     result.movedTo = target;
+    _saveBlocked = false;
     result.message = "Preferences file " + Quoted(_file) + " " + problem + "; moved it to " + Quoted(target) +
                      " and started with empty preferences";
     return result;
@@ -298,10 +308,15 @@ bool Preferences::Save() {
     json doc = {{kVersionKey, kFormatVersion}, {kValuesKey, values}};
     std::string text;
     try {
-        text = doc.dump(2) + "\n";
+        text = Text(doc);
     } catch (const json::type_error& e) {
         // Only a string that is not UTF-8 can get here; JSON cannot hold it.
         return Fail("cannot save " + Quoted(_file) + ": " + e.what());
+    }
+    if (text.size() > kMaxFileBytes) {
+        // The next load would set it aside: keep the last file the game can read instead.
+        return Fail("not saving " + Quoted(_file) + ": it would be larger than " +
+                    std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB, which no load accepts");
     }
     if (!WriteText(text)) {
         return false;
@@ -312,6 +327,14 @@ bool Preferences::Save() {
         _afterWrite();
     }
     return true;
+}
+
+std::string Preferences::Text(const json& doc) {
+    // One value a line reads and diffs well; a save that only fits the limit compactly is written compactly,
+    // since a load accepted it at that size (a compact rewrite is never longer than a file the load took).
+    std::string pretty = doc.dump(2) + "\n";
+    if (pretty.size() <= kMaxFileBytes) return pretty;
+    return doc.dump();
 }
 
 bool Preferences::Flush() { return _dirty ? Save() : true; }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <nlohmann/json_fwd.hpp>
 #include <variant>
 
 namespace engine {
@@ -49,6 +50,8 @@ class Preferences {
     // Saves when a change is not on disk yet, including one whose write failed (shutdown, last resort).
     bool SaveIfUnsaved();
     bool HasUnsavedChanges() const { return _dirty || _lastWriteFailed; }
+    // A change made since the last write attempt, which the next Flush() writes.
+    bool HasNewChanges() const { return _dirty; }
     const std::string& LastError() const { return _lastError; }
     // Called after every successful write (the browser build syncs its storage here).
     void SetAfterWriteHook(std::function<void()> hook) { _afterWrite = std::move(hook); }
@@ -61,7 +64,9 @@ class Preferences {
   private:
     using Value = std::variant<std::string, int32_t>;
 
+    LoadResult ReadFile();
     LoadResult MoveAside(const std::string& problem);
+    static std::string Text(const nlohmann::json& doc);
     bool Fail(std::string message);
     bool WriteText(const std::string& text);
     void MarkDirty() { _dirty = true; }
@@ -72,7 +77,7 @@ class Preferences {
     bool _dirty = false;
     bool _lastWriteFailed = false;
     std::function<void()> _afterWrite;
-    // Set when a damaged file could not be moved aside: saving would destroy it.
+    // Set while a load runs and when a damaged file could not be moved aside: saving would destroy it.
     bool _saveBlocked = false;
 };
 
