@@ -29,6 +29,7 @@
 #include "game/app/FingerForCreos.h"
 #include "game/app/GameContent.h"
 #include "game/app/MakeScreenShotsPreview.h"
+#include "game/app/OutputPaths.h"
 #include "game/app/PreviewScene.h"
 #include "game/app/RateUS.h"
 #include "game/app/RatingPanel.h"
@@ -102,7 +103,6 @@ bool Application::ChooseDataDir() {
 }
 
 bool Application::OpenSaves() {
-    if (!ChooseDataDir()) return false;
     std::string key;
     try {
         key = EncryptedPrefs::ResolveKey(_content->settings(), std::getenv(EncryptedPrefs::kEnvironmentVariable));
@@ -116,7 +116,8 @@ bool Application::OpenSaves() {
     if (loaded.status == engine::Preferences::LoadResult::Status::Damaged)
         _err << "cogwork: " << loaded.message << '\n';
     EncryptedPrefs::Configure(_prefs.get(), key);
-    _analytics = std::make_unique<engine::JsonlAnalyticsReporter>(_dataDir / kAnalyticsFile);
+    _analytics = std::make_unique<engine::JsonlAnalyticsReporter>(
+        _dataDir / kAnalyticsFile, [this](const std::string& problem) { _err << "cogwork: " << problem << '\n'; });
     AnalyticsEvents::SetReporter(_analytics.get());
     _social = std::make_unique<engine::LocalSocialPlatform>(_dataDir / kSocialFile);
     return true;
@@ -286,8 +287,17 @@ bool Application::CheckOutputFolders() {
     return true;
 }
 
+bool Application::CheckOutputsAwayFromSaves() {
+    std::string problem = OutputPaths::Problem(_options, _dataDir);
+    if (problem.empty()) return true;
+    _err << "cogwork: " << problem << '\n';
+    return false;
+}
+
 int Application::Start() {
     if (!CheckOutputFolders()) return 2;
+    // The data folder is known (and locked) before any output file is opened, so none can be the save.
+    if (!ChooseDataDir() || !CheckOutputsAwayFromSaves()) return 2;
     if (_options.autoplay && !OpenAutoplayFiles()) return 2;
     if (!_timings.Measure("content", [this] { return LoadContent(); }) || !OpenSaves()) return 2;
     if (!CreateEngine()) return 1;
@@ -332,11 +342,35 @@ int Application::Run() {
 }
 
 void Application::FlushSaves() {
-    if (_prefs && !_prefs->Flush()) ReportSaveFailure();
+    CheckTrace();
+    if (!_prefs || !_prefs->HasNewChanges() || !LockHolds()) return;
+    if (!_prefs->Flush()) ReportSaveFailure();
 }
 
 void Application::SaveBeforeExit() {
-    if (_prefs && !_prefs->SaveIfUnsaved()) ReportSaveFailure();
+    if (!_prefs || !_prefs->HasUnsavedChanges() || !LockHolds()) return;
+    if (!_prefs->SaveIfUnsaved()) ReportSaveFailure();
+}
+
+bool Application::LockHolds() {
+    if (_lockLost) return false;
+    std::string why = _lock.LostBecause();
+    if (why.empty()) return true;
+    // Writing on would recreate the folder without its lock, or share it with a game that took the new lock.
+    _lockLost = true;
+    _saveFailed = true;
+    _err << "cogwork: " << why << " while the game ran; it no longer holds the data folder, so it stops saving\n";
+    AnalyticsEvents::SetReporter(nullptr);
+    return false;
+}
+
+void Application::CheckTrace() {
+    if (!_traceFile.is_open() || _outputFailed) return;
+    _traceFile.flush();
+    if (_traceFile) return;
+    _outputFailed = true;
+    _err << "cogwork: cannot write the trace file \"" << _options.trace << "\": " << std::strerror(errno) << '\n';
+    if (_engine) _engine->Quit();
 }
 
 void Application::ReportSaveFailure() {
@@ -352,7 +386,9 @@ int Application::Finish(int status) {
     return WithSaveStatus(status);
 }
 
-int Application::WithSaveStatus(int status) const { return status == 0 && _saveFailed ? kStatusSaveFailed : status; }
+int Application::WithSaveStatus(int status) const {
+    return status == 0 && (_saveFailed || _outputFailed) ? kStatusSaveFailed : status;
+}
 
 void Application::Shutdown() {
     if (_engine) {

@@ -55,7 +55,12 @@ private:
     bool LoadContent();
     bool ChooseDataDir();
     bool CheckOutputFolders();
+    bool CheckOutputsAwayFromSaves();
     void ReportSaveFailure();
+    // False, said once, when the data folder or its lock file went away under the running game.
+    bool LockHolds();
+    // --trace: a write that failed ends the run at once with status 1.
+    void CheckTrace();
     int WithSaveStatus(int status) const;
     bool OpenSaves();
     bool CreateEngine();
@@ -87,6 +92,8 @@ private:
     std::filesystem::path _dataDir;
     engine::DataFolderLock _lock;
     bool _saveFailed = false;
+    bool _lockLost = false;
+    bool _outputFailed = false;
     std::string _lastSaveError;
     std::unique_ptr<GameContent> _content;
     std::unique_ptr<engine::Preferences> _prefs;
