@@ -46,7 +46,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr const char* kFile = "content/scenes/lobby.json";
+constexpr const char* kFile = "scenes/lobby.json";
 constexpr float kScreenWidth = 720;
 
 constexpr Color kInk = UiKit::kInk;
@@ -66,7 +66,7 @@ Vec2 ReadVec2(const engine::JsonReader& r) {
 class Builder {
 public:
     Builder(engine::Scene& scene, const GameContent& content)
-        : _scene(scene), _content(content), _layout(content.lobbyLayout(), kFile) {}
+        : _scene(scene), _content(content), _layout(content.lobbyLayout(), content.FileName(kFile)) {}
 
     // In the order of the objects they make: the currency store first, then the lobby manager, so they
     // wake first; the screens in the order the lobby sets them up.

@@ -209,7 +209,7 @@ void SettingsWindowBuilder::BuildInfoWindow(SettingsManager& settings, GameObjec
     engine::RenderBackend& backend = canvas.scene().engine().backend();
     auto measure = [&backend](const std::string& line) { return backend.MeasureText(line, kInfoFont, false); };
     auto text = [&](const char* which, std::string& title, std::string& body) {
-        engine::JsonReader reader(content.texts(), "content/texts.json");
+        engine::JsonReader reader(content.texts(), content.FileName("texts.json"));
         auto entry = reader.Field(which);
         title = entry.String("title");
         body = engine::TextWrap::Wrap(entry.String("body"), kInfoTextWidth, measure);
