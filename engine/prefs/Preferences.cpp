@@ -120,15 +120,10 @@ std::string ShapeProblem(const json& doc) {
         return "\"version\" is missing or not " + std::to_string(kFormatVersion);
     }
     auto values = doc.find(kValuesKey);
-    if (values == doc.end() || !values->is_object()) {
+    if (values == doc.end()) {
         return "\"values\" is missing or not an object";
     }
-    for (const auto& [key, value] : values->items()) {
-        if (!value.is_string() && !IsInt32(value)) {
-            return "value of " + json(key).dump() + " is neither a string nor a 32-bit integer";
-        }
-    }
-    return "";
+    return Preferences::ReadValues(*values, nullptr);
 }
 
 // Writes all of text to fd, retrying short writes.
@@ -220,13 +215,7 @@ Preferences::LoadResult Preferences::ReadFile() {
     if (!problem.empty()) {
         return MoveAside("has the wrong shape: " + problem);
     }
-    for (const auto& [key, value] : doc[kValuesKey].items()) {
-        if (value.is_string()) {
-            _values[key] = value.get<std::string>();
-        } else {
-            _values[key] = value.get<int32_t>();
-        }
-    }
+    ReadValues(doc[kValuesKey], &_values);
     _dirty = false;
     return {LoadResult::Status::Ok, "", {}};
 }
@@ -299,16 +288,9 @@ bool Preferences::Save() {
     if (_saveBlocked) {
         return Fail("not saving " + Quoted(_file) + ": it is damaged and could not be moved aside");
     }
-    json values = json::object();
-    // No structured binding here: clang cannot capture one in a lambda.
-    for (const auto& entry : _values) {
-        const std::string& key = entry.first;
-        std::visit([&values, &key](const auto& v) { values[key] = v; }, entry.second);
-    }
-    json doc = {{kVersionKey, kFormatVersion}, {kValuesKey, values}};
     std::string text;
     try {
-        text = Text(doc);
+        text = FileText(_values);
     } catch (const json::type_error& e) {
         // Only a string that is not UTF-8 can get here; JSON cannot hold it.
         return Fail("cannot save " + Quoted(_file) + ": " + e.what());
@@ -327,6 +309,46 @@ bool Preferences::Save() {
         _afterWrite();
     }
     return true;
+}
+
+std::string Preferences::ReadValues(const json& values, Values* out) {
+    if (!values.is_object()) {
+        return "\"values\" is missing or not an object";
+    }
+    for (const auto& [key, value] : values.items()) {
+        if (!value.is_string() && !IsInt32(value)) {
+            return "value of " + json(key).dump() + " is neither a string nor a 32-bit integer";
+        }
+    }
+    if (out) {
+        out->clear();
+        for (const auto& [key, value] : values.items()) {
+            if (value.is_string()) {
+                (*out)[key] = value.get<std::string>();
+            } else {
+                (*out)[key] = value.get<int32_t>();
+            }
+        }
+    }
+    return "";
+}
+
+void Preferences::ReplaceAll(Values values) {
+    if (values == _values) {
+        return;
+    }
+    _values = std::move(values);
+    MarkDirty();
+}
+
+std::string Preferences::FileText(const Values& stored) {
+    json values = json::object();
+    // No structured binding here: clang cannot capture one in a lambda.
+    for (const auto& entry : stored) {
+        const std::string& key = entry.first;
+        std::visit([&values, &key](const auto& v) { values[key] = v; }, entry.second);
+    }
+    return Text({{kVersionKey, kFormatVersion}, {kValuesKey, values}});
 }
 
 std::string Preferences::Text(const json& doc) {

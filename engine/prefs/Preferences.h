@@ -61,8 +61,19 @@ class Preferences {
 
     const std::filesystem::path& File() const { return _file; }
 
-  private:
     using Value = std::variant<std::string, int32_t>;
+    using Values = std::map<std::string, Value>;
+    // Every value as stored, for a backup.
+    const Values& AllValues() const { return _values; }
+    // Replaces every value at once (a restore); the next Flush() writes them.
+    void ReplaceAll(Values values);
+    // The values' shape check of a load, for other files that carry a save's values (backups): empty when
+    // `values` is an object of strings and 32-bit integers, else what is wrong; fills `out` when given.
+    static std::string ReadValues(const nlohmann::json& values, Values* out);
+    // The text Save() would write for these values.
+    static std::string FileText(const Values& values);
+
+  private:
 
     LoadResult ReadFile();
     LoadResult MoveAside(const std::string& problem);
@@ -72,7 +83,7 @@ class Preferences {
     void MarkDirty() { _dirty = true; }
 
     std::filesystem::path _file;
-    std::map<std::string, Value> _values;
+    Values _values;
     std::string _lastError;
     bool _dirty = false;
     bool _lastWriteFailed = false;

@@ -13,8 +13,11 @@
 #include "engine/audio/AudioDeviceOpening.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentError.h"
+#include "engine/content/JsonReader.h"
+#include "engine/files/OutputFile.h"
 #include "engine/loop/Engine.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/prefs/SaveBackup.h"
 #include "engine/render/PictureDiskCache.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SdlBackend.h"
@@ -37,6 +40,7 @@
 #include "game/audio/DisplaySettings.h"
 #include "game/economy/EncryptedPrefs.h"
 #include "game/economy/MoneyManager.h"
+#include "game/economy/ProgressBackup.h"
 #include "game/lobby/LobbyScene.h"
 #include "game/scene/BattleScene.h"
 
@@ -267,7 +271,7 @@ bool Application::CheckOutputFolders() {
         const std::string& path;
     };
     for (const Output& o : {Output{"--screenshot", _options.screenshot}, Output{"--report", _options.report},
-                            Output{"--trace", _options.trace}}) {
+                            Output{"--trace", _options.trace}, Output{"--export-save", _options.exportSave}}) {
         if (o.path.empty()) continue;
         std::filesystem::path folder = std::filesystem::path(o.path).parent_path();
         if (folder.empty()) folder = ".";
@@ -311,6 +315,7 @@ bool Application::Boot() { return Start() == 0; }
 
 int Application::Run() {
     if (_options.checkContent) return ContentCheck::Run(ContentDir(), _out, _err);
+    if (!_options.exportSave.empty() || !_options.importSave.empty()) return RunSaveTransfer();
     if (int status = Start(); status != 0) return status;
     if (_options.autoplay) {
         int result = 0;
@@ -409,6 +414,72 @@ void Application::Shutdown() {
         std::filesystem::remove_all(_scratchDir, ec);
         _scratchDir.clear();
     }
+}
+
+bool Application::ReadSaveKey(std::string& key) {
+    try {
+        std::filesystem::path settings = ContentDir() / "settings.json";
+        nlohmann::json doc = engine::JsonReader::LoadFile(settings, settings.string());
+        key = EncryptedPrefs::ResolveKey(doc, std::getenv(EncryptedPrefs::kEnvironmentVariable));
+    } catch (const std::exception& e) {
+        _err << "cogwork: " << e.what() << '\n';
+        return false;
+    }
+    return true;
+}
+
+int Application::RunSaveTransfer() {
+    std::string key;
+    if (!ReadSaveKey(key)) return 2;
+    int status = _options.exportSave.empty() ? ImportSave(key) : ExportSave(key);
+    _lock.Release();
+    return status;
+}
+
+int Application::ExportSave(const std::string& key) {
+    (void)key;  // a backup carries the values as stored: the key only matters when one is restored
+    if (!CheckOutputFolders() || !ChooseDataDir() || !CheckOutputsAwayFromSaves()) return 2;
+    engine::Preferences save(_dataDir / kSaveFile);
+    auto loaded = save.Load();
+    if (loaded.status == engine::Preferences::LoadResult::Status::Missing) {
+        _err << "cogwork: there is no save in " << _dataDir.string() << " to back up\n";
+        return 1;
+    }
+    if (loaded.status == engine::Preferences::LoadResult::Status::Damaged) {
+        _err << "cogwork: " << loaded.message << "; no backup was made\n";
+        return 1;
+    }
+    std::string error;
+    if (!engine::OutputFile::Write(_options.exportSave, ProgressBackup::Make(save), error)) {
+        _err << "cogwork: cannot write the backup \"" << _options.exportSave << "\": " << error << '\n';
+        return 1;
+    }
+    _out << "cogwork: backed up " << save.AllValues().size() << " values of " << save.File().string() << " to "
+         << _options.exportSave << '\n';
+    return 0;
+}
+
+int Application::ImportSave(const std::string& key) {
+    // The whole file is checked before the data folder is made or touched.
+    engine::SaveBackup::Read read = engine::SaveBackup::Load(_options.importSave);
+    if (read.ok) read.problem = ProgressBackup::KeyProblem(read.values, key);
+    if (!read.ok || !read.problem.empty()) {
+        _err << "cogwork: cannot restore \"" << _options.importSave << "\": " << read.problem
+             << "; nothing was changed\n";
+        return 2;
+    }
+    if (!ChooseDataDir()) return 2;
+    engine::Preferences save(_dataDir / kSaveFile);
+    save.RemoveStaleTemporaries();
+    auto loaded = save.Load();
+    if (loaded.status == engine::Preferences::LoadResult::Status::Damaged) _err << "cogwork: " << loaded.message << '\n';
+    engine::SaveBackup::Restored restored = engine::SaveBackup::WriteAsSave(read.values, save);
+    if (!restored.ok) {
+        _err << "cogwork: cannot restore \"" << _options.importSave << "\": " << restored.message << '\n';
+        return 1;
+    }
+    _out << "cogwork: " << restored.message << '\n';
+    return 0;
 }
 
 std::filesystem::path Application::MakeScratchDir() {

@@ -83,6 +83,12 @@ private:
     // --preview-shots: one picture per employee into the folder; 0 when every one was written.
     int RunPreviewShots();
     static std::filesystem::path MakeScratchDir();
+    // --export-save and --import-save: the backup's work without playing; the exit status.
+    int RunSaveTransfer();
+    int ExportSave(const std::string& key);
+    int ImportSave(const std::string& key);
+    // The save key from the content's settings (or the environment), without loading the rest.
+    bool ReadSaveKey(std::string& key);
 
     CommandLineOptions _options;
     StartupTimings _timings;  // its clock starts with the application

@@ -23,6 +23,7 @@ std::vector<Output> OutputsOf(const CommandLineOptions& o) {
     if (!o.report.empty()) outputs.push_back({"--report", o.report, false});
     if (!o.trace.empty()) outputs.push_back({"--trace", o.trace, false});
     if (!o.previewShots.empty()) outputs.push_back({"--preview-shots", o.previewShots, true});
+    if (!o.exportSave.empty()) outputs.push_back({"--export-save", o.exportSave, false});
     return outputs;
 }
 

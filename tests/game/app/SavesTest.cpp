@@ -260,4 +260,104 @@ TEST_F(SavesTest, AFailedAnalyticsWriteIsSaidOnceAndThePlayGoesOn) {
     EXPECT_NE(out.str().find("\"waves\""), std::string::npos) << "the report was still written";
 }
 
+// A backup carries the save to a folder that does not exist yet: the same values, decrypted the same.
+TEST_F(SavesTest, AnExportedSaveRestoresIntoAFreshFolder) {
+    {
+        game::Application app(options, out, err);
+        ASSERT_TRUE(app.Boot()) << err.str();
+        EncryptedPrefs::SetEncryptedInt("PapperClipsCount", 1234);
+        EncryptedPrefs::SetEncryptedInt("CoffeePointsCount", 56);
+        EncryptedPrefs::SetEncryptedString("unit_name_place_1", "Intern");
+        app.engine().Step();
+        ASSERT_EQ(app.Finish(), 0) << err.str();
+    }
+    game::CommandLineOptions exporting;
+    exporting.dataDir = data.string();
+    exporting.contentDir = COGWORK_TEST_CONTENT_DIR;
+    exporting.exportSave = (dir / "progress.json").string();
+    ASSERT_EQ(game::Application(exporting, out, err).Run(), 0) << err.str();
+
+    game::CommandLineOptions importing;
+    importing.dataDir = (dir / "new-phone" / "data").string();
+    importing.contentDir = COGWORK_TEST_CONTENT_DIR;
+    importing.importSave = exporting.exportSave;
+    ASSERT_EQ(game::Application(importing, out, err).Run(), 0) << err.str();
+
+    options.dataDir = importing.dataDir;
+    game::Application restored(options, out, err);
+    ASSERT_TRUE(restored.Boot()) << err.str();
+    EXPECT_EQ(EncryptedPrefs::GetEncryptedInt("PapperClipsCount"), 1234);
+    EXPECT_EQ(EncryptedPrefs::GetEncryptedInt("CoffeePointsCount"), 56);
+    EXPECT_EQ(EncryptedPrefs::GetEncryptedString("unit_name_place_1"), "Intern");
+    EXPECT_EQ(restored.Finish(), 0) << err.str();
+}
+
+TEST_F(SavesTest, ABackupThatIsNotGoodChangesNothing) {
+    {
+        game::Application app(options, out, err);
+        ASSERT_EQ(app.Run(), 0) << err.str();
+    }
+    const std::string saved = ReadText(data / "prefs.json");
+    game::CommandLineOptions exporting;
+    exporting.dataDir = data.string();
+    exporting.contentDir = COGWORK_TEST_CONTENT_DIR;
+    exporting.exportSave = (dir / "progress.json").string();
+    ASSERT_EQ(game::Application(exporting, out, err).Run(), 0) << err.str();
+    const std::string good = ReadText(dir / "progress.json");
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;
+    };
+    std::string newer = good;
+    newer.replace(newer.find("\"version\": 1"), 12, "\"version\": 9");
+    const Case kCases[] = {
+        {"cut off", good.substr(0, good.size() / 2), "damaged"},
+        {"newer", newer, "newer version"},
+        {"the save file itself", saved, "not a backup"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(dir / "bad.json", std::ios::binary) << c.text;
+        for (const fs::path& target : {data, dir / "never-made"}) {
+            err.str("");
+            game::CommandLineOptions importing;
+            importing.dataDir = target.string();
+            importing.contentDir = COGWORK_TEST_CONTENT_DIR;
+            importing.importSave = (dir / "bad.json").string();
+            EXPECT_EQ(game::Application(importing, out, err).Run(), 2);
+            EXPECT_NE(err.str().find(c.reason), std::string::npos) << err.str();
+            EXPECT_NE(err.str().find("nothing was changed"), std::string::npos) << err.str();
+        }
+        EXPECT_EQ(ReadText(data / "prefs.json"), saved);
+        EXPECT_FALSE(fs::exists(data / "prefs.json.before-restore"));
+        EXPECT_FALSE(fs::exists(dir / "never-made"));
+    }
+}
+
+TEST_F(SavesTest, ABackupMadeWithAnotherKeyIsRefused) {
+    {
+        game::Application app(options, out, err);
+        ASSERT_TRUE(app.Boot()) << err.str();
+        EncryptedPrefs::SetEncryptedInt("PapperClipsCount", 9);
+        app.engine().Step();
+        ASSERT_EQ(app.Finish(), 0) << err.str();
+    }
+    game::CommandLineOptions exporting;
+    exporting.dataDir = data.string();
+    exporting.contentDir = COGWORK_TEST_CONTENT_DIR;
+    exporting.exportSave = (dir / "progress.json").string();
+    ASSERT_EQ(game::Application(exporting, out, err).Run(), 0) << err.str();
+    setenv(EncryptedPrefs::kEnvironmentVariable, "OtherKey12345678", 1);
+    game::CommandLineOptions importing;
+    importing.dataDir = (dir / "other").string();
+    importing.contentDir = COGWORK_TEST_CONTENT_DIR;
+    importing.importSave = exporting.exportSave;
+    int status = game::Application(importing, out, err).Run();
+    unsetenv(EncryptedPrefs::kEnvironmentVariable);
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(err.str().find("another save key"), std::string::npos) << err.str();
+    EXPECT_FALSE(fs::exists(dir / "other"));
+}
+
 }  // namespace
