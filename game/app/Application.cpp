@@ -34,6 +34,7 @@
 #include "game/app/MakeScreenShotsPreview.h"
 #include "game/app/OutputPaths.h"
 #include "game/app/PreviewScene.h"
+#include "game/app/ProgressTransfer.h"
 #include "game/app/RateUS.h"
 #include "game/app/RatingPanel.h"
 #include "game/app/StartupScene.h"
@@ -210,6 +211,11 @@ void Application::ConnectServices() {
             RatingPanel::Find(*window, *content).Show(std::move(closed));
         });
     RateUS::UseService(_review.get());
+#ifndef __EMSCRIPTEN__
+    // The browser sets its own (downloads and a file picker) once the game is up.
+    _transfer = std::make_unique<HomeFolderProgressTransfer>();
+    ProgressTransfer::Use(_transfer.get());
+#endif
     engine::Engine* engine = _engine.get();
     engine::SocialPlatform* social = _social.get();
     // Hidden, minimised or sent to the background: the platform hears it (and the game's time stops
@@ -404,6 +410,8 @@ void Application::Shutdown() {
     AnalyticsEvents::SetReporter(nullptr);
     EncryptedPrefs::Unconfigure();
     RateUS::UseService(nullptr);
+    if (_transfer && ProgressTransfer::Current() == _transfer.get()) ProgressTransfer::Use(nullptr);
+    _transfer.reset();
     _social.reset();
     _review.reset();
     _prefs.reset();

@@ -21,6 +21,7 @@ class ReviewService;
 namespace game {
 
 class GameContent;
+class ProgressTransfer;
 
 class Application {
 public:
@@ -106,6 +107,7 @@ private:
     std::unique_ptr<engine::AnalyticsReporter> _analytics;
     std::unique_ptr<engine::SocialPlatform> _social;
     std::unique_ptr<engine::ReviewService> _review;
+    std::unique_ptr<ProgressTransfer> _transfer;
     std::unique_ptr<engine::Engine> _engine;
     std::uint64_t _seed = 0;
     // An autoplay without --data-dir plays on a fresh save folder, removed at the end, so a run depends on
