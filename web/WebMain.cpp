@@ -10,6 +10,7 @@
 #include "game/app/Application.h"
 #include "game/app/CommandLine.h"
 #include "web/WebPlatform.h"
+#include "web/WebProgressTransfer.h"
 #include "web/WebProbe.h"
 
 namespace {
@@ -17,6 +18,7 @@ namespace {
 // Both live until the page goes away: the browser never ends the program.
 std::unique_ptr<game::Application> gApp;
 std::unique_ptr<web::WebPlatform> gPlatform;
+std::unique_ptr<web::WebProgressTransfer> gTransfer;
 
 void Frame() {
     engine::Engine& engine = gApp->engine();
@@ -45,6 +47,8 @@ int main() {
         return 1;
     }
     gPlatform = std::make_unique<web::WebPlatform>(gApp->engine(), gApp->preferences());
+    gTransfer = std::make_unique<web::WebProgressTransfer>();
+    game::ProgressTransfer::Use(gTransfer.get());
     // 0 frames per second: the browser's own pace (requestAnimationFrame), matched to the screen.
     emscripten_set_main_loop(Frame, 0, false);
     return 0;

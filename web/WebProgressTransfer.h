@@ -1,0 +1,23 @@
+#pragma once
+// The browser's "Back up progress" and "Restore progress" (web/transfer.js): a download, and a file the
+// player picks.
+#include "game/app/ProgressTransfer.h"
+
+namespace web {
+
+class WebProgressTransfer : public game::ProgressTransfer {
+public:
+    WebProgressTransfer();
+    ~WebProgressTransfer() override;
+    void Offer(const std::string& backupText, const Done& done) override;
+    void Pick(const std::function<void(const std::string& text)>& chosen, const Done& done) override;
+
+    // The picked file's text arrives from the page.
+    static void Picked(const std::string& text);
+
+private:
+    static inline WebProgressTransfer* _current = nullptr;
+    std::function<void(const std::string&)> _chosen;
+};
+
+}  // namespace web
