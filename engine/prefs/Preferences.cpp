@@ -282,9 +282,14 @@ bool Preferences::Fail(std::string message) {
     return false;
 }
 
+void Preferences::StopSaving(std::string reason) { _stoppedBecause = std::move(reason); }
+
 bool Preferences::Save() {
     _dirty = false;
     _lastWriteFailed = true;
+    if (!_stoppedBecause.empty()) {
+        return Fail("not saving " + Quoted(_file) + ": " + _stoppedBecause);
+    }
     if (_saveBlocked) {
         return Fail("not saving " + Quoted(_file) + ": it is damaged and could not be moved aside");
     }

@@ -55,6 +55,9 @@ class Preferences {
     const std::string& LastError() const { return _lastError; }
     // Called after every successful write (the browser build syncs its storage here).
     void SetAfterWriteHook(std::function<void()> hook) { _afterWrite = std::move(hook); }
+    // From now on every write fails with reason: another holder of the save (a browser tab that took the
+    // game over) writes it instead.
+    void StopSaving(std::string reason);
     // Removes temporary files that a killed run left beside the save file. Only call it while holding the
     // data folder's lock: another running game's temporary file would look just the same.
     void RemoveStaleTemporaries() const;
@@ -90,6 +93,7 @@ class Preferences {
     std::function<void()> _afterWrite;
     // Set while a load runs and when a damaged file could not be moved aside: saving would destroy it.
     bool _saveBlocked = false;
+    std::string _stoppedBecause;
 };
 
 }  // namespace engine
