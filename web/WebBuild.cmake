@@ -57,7 +57,7 @@ function(cogwork_web_executable)
     -sENVIRONMENT=web
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"cogwork_web_keep_audio_helpers\"]"
     "--js-library=${CMAKE_SOURCE_DIR}/web/library.js"
-    "-sEXPORTED_FUNCTIONS=[\"_main\",\"_cogwork_web_visibility\",\"_cogwork_web_pagehide\",\"_cogwork_web_probe\",\"_cogwork_web_yield\",\"_cogwork_web_restore_text\",\"_cogwork_web_backup\"]"
+    "-sEXPORTED_FUNCTIONS=[\"_main\",\"_cogwork_web_visibility\",\"_cogwork_web_pagehide\",\"_cogwork_web_probe\",\"_cogwork_web_yield\",\"_cogwork_web_restore_text\",\"_cogwork_web_backup\",\"_cogwork_web_restore\"]"
     "-sEXPORTED_RUNTIME_METHODS=[\"UTF8ToString\",\"ccall\"]"
     -lidbfs.js
     "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js"

@@ -47,7 +47,7 @@ int main() {
         return 1;
     }
     gPlatform = std::make_unique<web::WebPlatform>(gApp->engine(), gApp->preferences());
-    gTransfer = std::make_unique<web::WebProgressTransfer>();
+    gTransfer = std::make_unique<web::WebProgressTransfer>(gApp->engine());
     game::ProgressTransfer::Use(gTransfer.get());
     // 0 frames per second: the browser's own pace (requestAnimationFrame), matched to the screen.
     emscripten_set_main_loop(Frame, 0, false);

@@ -2,11 +2,13 @@
 
 #include <emscripten.h>
 
+#include <iostream>
+
 #include "game/economy/ProgressBackup.h"
 
 namespace web {
 
-WebProgressTransfer::WebProgressTransfer() { _current = this; }
+WebProgressTransfer::WebProgressTransfer(engine::Engine& engine) : _engine(engine) { _current = this; }
 
 WebProgressTransfer::~WebProgressTransfer() {
     if (_current == this) _current = nullptr;
@@ -28,12 +30,22 @@ void WebProgressTransfer::Picked(const std::string& text) {
     if (_current && _current->_chosen) _current->_chosen(text);
 }
 
+void WebProgressTransfer::PressBackUp() {
+    game::ProgressTransfer::BackUp([](const std::string& line) { std::cout << "cogwork: " << line << '\n'; });
+}
+
+void WebProgressTransfer::PressRestore() {
+    if (!_current) return;
+    game::ProgressTransfer::Restore(_current->_engine,
+                                    [](const std::string& line) { std::cout << "cogwork: " << line << '\n'; });
+}
+
 }  // namespace web
 
 // For the page's test: "Back up progress" as its button does it, the backup ending in a download.
-extern "C" EMSCRIPTEN_KEEPALIVE void cogwork_web_backup() {
-    game::ProgressTransfer::BackUp([](const std::string&) {});
-}
+extern "C" EMSCRIPTEN_KEEPALIVE void cogwork_web_backup() { web::WebProgressTransfer::PressBackUp(); }
+// And "Restore progress": the page's file picker then brings the text.
+extern "C" EMSCRIPTEN_KEEPALIVE void cogwork_web_restore() { web::WebProgressTransfer::PressRestore(); }
 
 // Called by transfer.js with the chosen file's text.
 extern "C" EMSCRIPTEN_KEEPALIVE void cogwork_web_restore_text(const char* text) {

@@ -2,6 +2,8 @@
 // says the game is open in another tab; "Play here" makes the first tab write what it has and stop, and the
 // second starts from exactly that save, so nothing the first tab earned is lost. Then a backup is made as
 // "Back up progress" makes it, for the desktop to restore.
+import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -13,6 +15,22 @@ async function settled(page) {
     const p = Module.cogworkPersistState();
     return !p.busy;
   }, { timeout: 10000, polling: 50 });
+}
+
+const KEY = process.env.COGWORK_PREFS_KEY || 'CogworkOffice024';
+
+// A value as the game stores it, through this machine's OpenSSL.
+function encrypted(text) {
+  return execFileSync('openssl', ['enc', '-aes-128-cbc', '-K', Buffer.from(KEY).toString('hex'),
+    '-iv', '0'.repeat(32), '-base64', '-A'], { input: text }).toString().trim();
+}
+
+// A backup as another device would have made it: balances to carry over.
+function backupWith(values) {
+  const sorted = {};
+  for (const k of Object.keys(values).sort()) sorted[k] = values[k];
+  const checksum = createHash('sha256').update(JSON.stringify(sorted)).digest('hex');
+  return JSON.stringify({ format: 'cogwork-office-backup', version: 1, checksum, values: sorted });
 }
 
 // first: a page playing the game. check(name, ok, detail) records a result.
@@ -57,6 +75,24 @@ export async function checkTwoTabs(browser, first, url, viewport, check, shots) 
   check('the first tab no longer plays or saves', after.frames === framesThen && after.save === handedOver.save,
     `frames ${framesThen} -> ${after.frames}`);
   await first.screenshot({ path: join(shots, 'browser-6-first-tab-handed-over.png') });
+
+  // "Restore progress" with a file from another device: the balances arrive; a damaged copy changes nothing.
+  const carried = backupWith({ FirstLaunch: 0, PapperClipsCount: encrypted('1234'), CoffeePointsCount: encrypted('56') });
+  // The browser's file dialog is the one part played by the test: it "picks" the given text.
+  const restoreWith = (text) => second.evaluate((t) => {
+    Module.cogworkPickBackup = () => Module.ccall('cogwork_web_restore_text', null, ['string'], [t]);
+    Module._cogwork_web_restore();
+  }, text);
+  const beforeBad = await second.evaluate(() => Module.cogworkReadSave());
+  await restoreWith(carried.replace(encrypted('1234'), encrypted('1235')).replace('"FirstLaunch":0', '"FirstLaunch":1'));
+  await sleep(300);
+  check('a damaged backup is refused and the save stays', (await second.evaluate(() => Module.cogworkReadSave())) === beforeBad);
+  await restoreWith(carried);
+  await sleep(1000);
+  const restored = await second.evaluate(() => Module.cogworkReadSave());
+  check('a backup from another device is restored into the save',
+    restored !== null && restored.includes(encrypted('1234')) && restored.includes(encrypted('56')),
+    `${(restored || '').length} bytes`);
 
   // "Back up progress", as its button does it: a download of the save, checked and restorable.
   await second.evaluate(() => Module._cogwork_web_backup());
