@@ -48,6 +48,7 @@ namespace {
 
 constexpr const char* kFile = "scenes/lobby.json";
 constexpr float kScreenWidth = 720;
+constexpr float kMinTabWidth = 80;
 
 constexpr Color kInk = UiKit::kInk;
 constexpr Color kPaper = UiKit::kPaper;
@@ -148,6 +149,11 @@ private:
         GameObject& tabBar = UiObject(bars, "TabBar", {0.5f, 1}, {0, -height / 2}, {kScreenWidth, height});
         AddPanel(tabBar, kBar, 0);
         auto tabs = _layout.ArrayField("tabs");
+        // Each tab is a button at least kMinTabWidth wide; a bar of thousands once took most of a minute.
+        constexpr auto kMaxTabs = static_cast<std::size_t>(kScreenWidth / kMinTabWidth);
+        if (tabs.empty() || tabs.size() > kMaxTabs)
+            _layout.Field("tabs").Fail("expected 1 to " + std::to_string(kMaxTabs) + " tabs, got " +
+                                       std::to_string(tabs.size()));
         float width = kScreenWidth / static_cast<float>(tabs.size());
         for (std::size_t i = 0; i < tabs.size(); ++i) BuildTab(tabBar, tabs[i], width, static_cast<float>(i));
     }

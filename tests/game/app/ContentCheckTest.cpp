@@ -107,6 +107,15 @@ TEST_F(ContentCheckTest, ANumberTooLargeForADoubleIsAProblemWithItsFileAndField)
     EXPECT_NE(err.str().find("rpm"), std::string::npos) << "the check goes on past it: " << err.str();
 }
 
+TEST_F(ContentCheckTest, ALobbyWithMoreTabsThanTheBarHoldsIsAProblem) {
+    Edit("scenes/lobby.json", [](json& j) {
+        json tab = j["tabs"][0];
+        for (int i = 0; i < 5000; ++i) j["tabs"].push_back(tab);
+    });
+    std::vector<std::string> problems = ContentCheck::Problems(content);
+    EXPECT_TRUE(Mentions(problems, "tabs: expected 1 to 9 tabs, got 5003")) << ::testing::PrintToString(problems);
+}
+
 TEST_F(ContentCheckTest, FilesAndPicturesPastTheirSizeLimitsAreProblems) {
     std::ofstream(content / "texts.json") << "{\"pad\": \"" << std::string(3 * 1024 * 1024, 'x') << "\"}";
     std::ofstream(content / "art" / "units" / "enemy_bug.svg")
