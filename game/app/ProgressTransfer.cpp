@@ -44,10 +44,19 @@ std::string ProgressTransfer::RestoreText(engine::Engine& engine, const std::str
 }
 
 namespace {
-std::string HomeFile() {
+const char* Home() {
     const char* home = std::getenv("HOME");
-    std::filesystem::path folder = home && *home ? std::filesystem::path(home) : std::filesystem::path(".");
+    return home && *home ? home : nullptr;
+}
+
+std::string HomeFile() {
+    std::filesystem::path folder = Home() ? std::filesystem::path(Home()) : std::filesystem::path(".");
     return (folder / ProgressBackup::kFileName).string();
+}
+
+// The panel's line is short: the home folder is "~".
+std::string Shown(const std::string& file) {
+    return Home() ? std::string("~/") + ProgressBackup::kFileName : file;
 }
 }  // namespace
 
@@ -56,12 +65,12 @@ HomeFolderProgressTransfer::HomeFolderProgressTransfer() : _file(HomeFile()) {}
 void HomeFolderProgressTransfer::Offer(const std::string& backupText, const Done& done) {
     std::string error;
     if (!engine::OutputFile::Write(_file, backupText, error)) return done("Backup failed: " + error);
-    done("Backed up to " + _file);
+    done("Backed up to " + Shown(_file));
 }
 
 void HomeFolderProgressTransfer::Pick(const std::function<void(const std::string& text)>& chosen, const Done& done) {
     engine::SaveBackup::Read exists = engine::SaveBackup::Load(_file);
-    if (!exists.ok && exists.problem == "there is no such file") return done("No backup at " + _file);
+    if (!exists.ok && exists.problem == "there is no such file") return done("No backup at " + Shown(_file));
     std::string text = engine::SaveBackup::Make(exists.values);
     if (!exists.ok) return done("Not restored: " + exists.problem);
     chosen(text);

@@ -85,6 +85,9 @@ TEST_F(SettingsProgressTest, TheButtonsAreLargeEnoughToPressAndRead) {
         EXPECT_GE(r.w, 80);
         EXPECT_GE(button.GetComponent<engine::Label>()->fontSize, 22);
     }
+    engine::Rect panel = SettingsManager::Instance()->_Vis->GetComponent<engine::RectTransform>()->CanvasRect();
+    EXPECT_GE(panel.y, 0) << "the grown panel stays on the screen";
+    EXPECT_LE(panel.y + panel.h, e->screenHeight());
     EXPECT_EQ(Row("BackUpProgress").FindChild("Button")->GetComponent<engine::Label>()->text, "Back up progress");
     EXPECT_EQ(Row("RestoreProgress").FindChild("Button")->GetComponent<engine::Label>()->text, "Restore progress");
 }
