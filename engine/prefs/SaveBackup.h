@@ -33,7 +33,7 @@ public:
 
     struct Restored {
         bool ok = false;
-        std::string message;  // what was done, or why nothing was
+        std::string message;           // what was done, or why nothing was
         std::filesystem::path keptAs;  // where the replaced save was kept; empty when there was none
     };
     // Puts values into store and writes it, first keeping a copy of the save file it replaces beside it

@@ -29,7 +29,8 @@ std::vector<Output> OutputsOf(const CommandLineOptions& o) {
 
 // A hard link elsewhere names the same file as one of the data folder's without sharing its path.
 bool SameExistingFile(const fs::path& a, const fs::path& b) {
-    struct stat sa {}, sb {};
+    struct stat sa {
+    }, sb{};
     return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
            sa.st_ino == sb.st_ino;
 }
@@ -75,9 +76,9 @@ std::string OutputPaths::Problem(const CommandLineOptions& options, const fs::pa
                    ", which holds the save; write it somewhere else";
         for (std::size_t j = 0; j < i; ++j) {
             const Output& earlier = outputs[j];
-            bool clash = earlier.folder || o.folder ? IsWithin(o.path, earlier.path) || IsWithin(earlier.path, o.path)
-                                                    : Resolved(o.path) == Resolved(earlier.path) ||
-                                                          SameExistingFile(o.path, earlier.path);
+            bool clash = earlier.folder || o.folder
+                             ? IsWithin(o.path, earlier.path) || IsWithin(earlier.path, o.path)
+                             : Resolved(o.path) == Resolved(earlier.path) || SameExistingFile(o.path, earlier.path);
             if (clash)
                 return earlier.flag + std::string(" ") + Quoted(earlier.path) + " and " + o.flag + " " +
                        Quoted(o.path) + " name the same file; give each its own";

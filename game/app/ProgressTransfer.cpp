@@ -55,9 +55,7 @@ std::string HomeFile() {
 }
 
 // The panel's line is short: the home folder is "~".
-std::string Shown(const std::string& file) {
-    return Home() ? std::string("~/") + ProgressBackup::kFileName : file;
-}
+std::string Shown(const std::string& file) { return Home() ? std::string("~/") + ProgressBackup::kFileName : file; }
 }  // namespace
 
 HomeFolderProgressTransfer::HomeFolderProgressTransfer() : _file(HomeFile()) {}

@@ -19,7 +19,9 @@ bool DecryptsWith(const std::string& stored, const std::string& key16) {
 
 }  // namespace
 
-std::string ProgressBackup::Make(const engine::Preferences& store) { return engine::SaveBackup::Make(store.AllValues()); }
+std::string ProgressBackup::Make(const engine::Preferences& store) {
+    return engine::SaveBackup::Make(store.AllValues());
+}
 
 engine::SaveBackup::Read ProgressBackup::Check(const std::string& text, const std::string& key16) {
     engine::SaveBackup::Read read = engine::SaveBackup::Parse(text);
@@ -46,7 +48,7 @@ std::string ProgressBackup::KeyProblem(const engine::Preferences::Values& values
 }
 
 engine::SaveBackup::Restored ProgressBackup::Restore(const std::string& text, const std::string& key16,
-                                                      engine::Preferences& store) {
+                                                     engine::Preferences& store) {
     engine::SaveBackup::Read read = Check(text, key16);
     if (!read.ok) {
         engine::SaveBackup::Restored refused;
