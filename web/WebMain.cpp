@@ -10,8 +10,8 @@
 #include "game/app/Application.h"
 #include "game/app/CommandLine.h"
 #include "web/WebPlatform.h"
-#include "web/WebProgressTransfer.h"
 #include "web/WebProbe.h"
+#include "web/WebProgressTransfer.h"
 
 namespace {
 

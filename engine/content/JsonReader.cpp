@@ -24,7 +24,8 @@ nlohmann::json JsonReader::Parse(const std::string& text, const std::string& dis
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::out_of_range& e) {
         // A number too large for a double: the parser's message names no place, so find the field.
-        throw ContentError(displayName, JsonFieldAtError::Find(text), std::string("number out of range (") + e.what() + ")");
+        throw ContentError(displayName, JsonFieldAtError::Find(text),
+                           std::string("number out of range (") + e.what() + ")");
     } catch (const nlohmann::json::exception& e) {
         throw ContentError(displayName, "", std::string("not valid JSON (") + e.what() + ")");
     }

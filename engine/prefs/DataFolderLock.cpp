@@ -96,7 +96,8 @@ DataFolderLock::Status DataFolderLock::Acquire(const fs::path& folder) {
 std::string DataFolderLock::LostBecause() const {
     if (_fd < 0) return "the data folder is not locked";
     fs::path lockFile = _folder / kLockFileName;
-    struct stat held {}, named {};
+    struct stat held = {};
+    struct stat named = {};
     if (::fstat(_fd, &held) != 0) return std::string("the lock file cannot be checked: ") + std::strerror(errno);
     if (::stat(lockFile.c_str(), &named) != 0) {
         std::error_code ec;

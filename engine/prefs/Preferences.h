@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <string>
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 #include <variant>
 
 namespace engine {
@@ -76,8 +76,7 @@ class Preferences {
     // The text Save() would write for these values.
     static std::string FileText(const Values& values);
 
-  private:
-
+private:
     LoadResult ReadFile();
     LoadResult MoveAside(const std::string& problem);
     static std::string Text(const nlohmann::json& doc);

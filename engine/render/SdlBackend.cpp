@@ -579,8 +579,7 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
     _pixelScale = windowScale;
     if (read != 0) return fail(SDL_GetError());
     std::string png, error;
-    if (!PngEncoder::Encode(shot.get(), png, error) || !OutputFile::Write(path, png, error))
-        return fail(error.c_str());
+    if (!PngEncoder::Encode(shot.get(), png, error) || !OutputFile::Write(path, png, error)) return fail(error.c_str());
     return true;
 }
 

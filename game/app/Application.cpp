@@ -480,7 +480,8 @@ int Application::ImportSave(const std::string& key) {
     engine::Preferences save(_dataDir / kSaveFile);
     save.RemoveStaleTemporaries();
     auto loaded = save.Load();
-    if (loaded.status == engine::Preferences::LoadResult::Status::Damaged) _err << "cogwork: " << loaded.message << '\n';
+    if (loaded.status == engine::Preferences::LoadResult::Status::Damaged)
+        _err << "cogwork: " << loaded.message << '\n';
     engine::SaveBackup::Restored restored = engine::SaveBackup::WriteAsSave(read.values, save);
     if (!restored.ok) {
         _err << "cogwork: cannot restore \"" << _options.importSave << "\": " << restored.message << '\n';

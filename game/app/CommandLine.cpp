@@ -88,8 +88,9 @@ int CommandLine::Parse(int argc, const char* const* argv, CommandLineOptions& o,
         "Print the start-up's phases in milliseconds after the first frame, and the frames' work times at the end");
     auto* previewOpt = app.add_option("--preview-shots", o.previewShots,
                                       "Window: save one picture per employee (preview_NAME.png) into DIR, then exit");
-    auto* exportOpt = app.add_option("--export-save", o.exportSave,
-                                     "Write a backup of the save (of --data-dir, or the usual folder) to FILE, then exit");
+    auto* exportOpt =
+        app.add_option("--export-save", o.exportSave,
+                       "Write a backup of the save (of --data-dir, or the usual folder) to FILE, then exit");
     auto* importOpt = app.add_option("--import-save", o.importSave,
                                      "Restore the save from the backup FILE (into --data-dir, or the usual folder), "
                                      "keeping the replaced save beside it, then exit");

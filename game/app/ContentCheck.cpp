@@ -10,9 +10,9 @@
 #include "engine/loop/Engine.h"
 #include "engine/render/RenderBackend.h"
 #include "game/app/GameContent.h"
-#include "game/economy/EncryptedPrefs.h"
 #include "game/app/PreviewScene.h"
 #include "game/app/StartupScene.h"
+#include "game/economy/EncryptedPrefs.h"
 #include "game/lobby/LobbyScene.h"
 #include "game/scene/BattleScene.h"
 
@@ -53,10 +53,10 @@ void CheckScenes(GameContent& content, ContentProblems& problems) {
     GameContent* shared = &content;
     engine.sceneLoader().Register(BattleScene::kName,
                                   [shared](engine::Scene& scene) { BattleScene::Build(scene, *shared); });
-    engine.sceneLoader().Register(LobbyScene::kName, [shared](engine::Scene& scene) { LobbyScene::Build(scene, *shared); });
-    engine.sceneLoader().Register(StartupScene::kName, [shared](engine::Scene& scene) {
-        StartupScene::Build(scene, *shared, nullptr, nullptr);
-    });
+    engine.sceneLoader().Register(LobbyScene::kName,
+                                  [shared](engine::Scene& scene) { LobbyScene::Build(scene, *shared); });
+    engine.sceneLoader().Register(
+        StartupScene::kName, [shared](engine::Scene& scene) { StartupScene::Build(scene, *shared, nullptr, nullptr); });
     engine.sceneLoader().Register(PreviewScene::kName, [shared](engine::Scene& scene) {
         PreviewScene::Build(scene, *shared, std::filesystem::path());
     });

@@ -29,8 +29,8 @@ std::vector<Output> OutputsOf(const CommandLineOptions& o) {
 
 // A hard link elsewhere names the same file as one of the data folder's without sharing its path.
 bool SameExistingFile(const fs::path& a, const fs::path& b) {
-    struct stat sa {
-    }, sb{};
+    struct stat sa = {};
+    struct stat sb = {};
     return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
            sa.st_ino == sb.st_ino;
 }

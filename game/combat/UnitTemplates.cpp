@@ -243,8 +243,9 @@ std::shared_ptr<const Catalogue> ReadCatalogue(const GameContent& content) {
 template <class T>
 const T* Definition(GameObject& root, const GameContent& content, const std::string& id, const std::string& what) {
     const T* found = content.defs().Find<T>(id);
-    if (!found) root.scene().engine().Message(content.FileName(kFile) + ": template \"" + root.name() + "\" names the " + what +
-                                              " \"" + id + "\", which no definition has");
+    if (!found)
+        root.scene().engine().Message(content.FileName(kFile) + ": template \"" + root.name() + "\" names the " + what +
+                                      " \"" + id + "\", which no definition has");
     return found;
 }
 

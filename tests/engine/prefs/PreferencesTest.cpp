@@ -11,13 +11,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
-#include <random>
-#include <variant>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "engine/prefs/Preferences.h"
@@ -479,9 +479,21 @@ TEST_F(PreferencesTest, WhatIsWrittenIsReadBack) {
     std::mt19937 random(2027);
     auto text = [&random](std::size_t length) {
         // Printable ASCII, control characters, quotes, backslashes and multi-byte UTF-8.
-        static const std::vector<std::string> kPieces = {"a", "Z", "0", " ", "\"", "\\", "\n", "\t",
-                                                         std::string(1, '\x01'), "/", "{", "]", "\xc3\xa9",
-                                                         "\xe2\x82\xac", "\xf0\x9f\x98\x80"};
+        static const std::vector<std::string> kPieces = {"a",
+                                                         "Z",
+                                                         "0",
+                                                         " ",
+                                                         "\"",
+                                                         "\\",
+                                                         "\n",
+                                                         "\t",
+                                                         std::string(1, '\x01'),
+                                                         "/",
+                                                         "{",
+                                                         "]",
+                                                         "\xc3\xa9",
+                                                         "\xe2\x82\xac",
+                                                         "\xf0\x9f\x98\x80"};
         std::string out;
         while (out.size() < length) out += kPieces[random() % kPieces.size()];
         return out;
@@ -520,8 +532,8 @@ TEST_F(PreferencesTest, WhatIsWrittenIsReadBack) {
 TEST_F(PreferencesTest, ASaveNearTheLimitIsRewrittenWithinIt) {
     std::string values;
     for (int i = 0; values.size() + 100 < Preferences::kMaxFileBytes - 64 * 1024; ++i)
-        values += (i ? "," : "") + nlohmann::json("key" + std::to_string(i)).dump() + ":\"" + std::string(40, 'v') +
-                  "\"";
+        values +=
+            (i ? "," : "") + nlohmann::json("key" + std::to_string(i)).dump() + ":\"" + std::string(40, 'v') + "\"";
     WriteFile(_file, R"({"version":1,"values":{)" + values + "}}");
     ASSERT_LT(fs::file_size(_file), Preferences::kMaxFileBytes);
     Preferences prefs(_file);

@@ -208,8 +208,8 @@ protected:
     int Exec(const std::string& args, const std::string& before = "") {
         fs::path program = Program();
         if (!fs::exists(program)) ADD_FAILURE() << "the game program is not built next to the tests: " << program;
-        std::string command = before + program.string() + " " + args + " > " + (dir / "out").string() + " 2> " +
-                              (dir / "err").string();
+        std::string command =
+            before + program.string() + " " + args + " > " + (dir / "out").string() + " 2> " + (dir / "err").string();
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
