@@ -41,7 +41,8 @@ macro(cogwork_web_libraries)
 endmacro()
 
 function(cogwork_web_executable)
-  add_executable(cogwork web/WebMain.cpp web/WebPlatform.cpp web/WebProbe.cpp web/DrawingBuffer.cpp)
+  add_executable(cogwork web/WebMain.cpp web/WebPlatform.cpp web/WebProbe.cpp web/DrawingBuffer.cpp
+    web/WebProgressTransfer.cpp web/WebTabHandover.cpp)
   target_link_libraries(cogwork PRIVATE cogwork_game)
   set(preload
     "--preload-file=${CMAKE_SOURCE_DIR}/content@/content"
@@ -56,12 +57,14 @@ function(cogwork_web_executable)
     -sENVIRONMENT=web
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"cogwork_web_keep_audio_helpers\"]"
     "--js-library=${CMAKE_SOURCE_DIR}/web/library.js"
-    "-sEXPORTED_FUNCTIONS=[\"_main\",\"_cogwork_web_visibility\",\"_cogwork_web_pagehide\",\"_cogwork_web_probe\"]"
-    "-sEXPORTED_RUNTIME_METHODS=[\"UTF8ToString\"]"
+    "-sEXPORTED_FUNCTIONS=[\"_main\",\"_cogwork_web_visibility\",\"_cogwork_web_pagehide\",\"_cogwork_web_probe\",\"_cogwork_web_yield\",\"_cogwork_web_restore_text\",\"_cogwork_web_backup\",\"_cogwork_web_restore\"]"
+    "-sEXPORTED_RUNTIME_METHODS=[\"UTF8ToString\",\"ccall\"]"
     -lidbfs.js
-    "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js")
+    "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js"
+    "--pre-js=${CMAKE_SOURCE_DIR}/web/tablock.js"
+    "--pre-js=${CMAKE_SOURCE_DIR}/web/transfer.js")
   set_target_properties(cogwork PROPERTIES LINK_DEPENDS
-    "${CMAKE_SOURCE_DIR}/web/pre.js;${CMAKE_SOURCE_DIR}/web/library.js")
+    "${CMAKE_SOURCE_DIR}/web/pre.js;${CMAKE_SOURCE_DIR}/web/library.js;${CMAKE_SOURCE_DIR}/web/tablock.js;${CMAKE_SOURCE_DIR}/web/transfer.js")
   # Content changes must repackage the data file.
   file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
   set_property(TARGET cogwork APPEND PROPERTY LINK_DEPENDS "${content_files}")

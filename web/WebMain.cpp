@@ -13,6 +13,7 @@
 #include "web/DrawingBuffer.h"
 #include "web/WebPlatform.h"
 #include "web/WebProbe.h"
+#include "web/WebProgressTransfer.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ namespace {
 std::unique_ptr<game::Application> gApp;
 std::unique_ptr<web::WebPlatform> gPlatform;
 std::unique_ptr<web::DrawingBuffer> gBuffer;
+std::unique_ptr<web::WebProgressTransfer> gTransfer;
 
 void Frame() {
     engine::Engine& engine = gApp->engine();
@@ -51,6 +53,8 @@ int main() {
     gPlatform = std::make_unique<web::WebPlatform>(gApp->engine(), gApp->preferences());
     auto* window = dynamic_cast<engine::SdlBackend*>(&gApp->engine().backend());
     gBuffer = std::make_unique<web::DrawingBuffer>(window ? window->windowId() : 0);
+    gTransfer = std::make_unique<web::WebProgressTransfer>(gApp->engine());
+    game::ProgressTransfer::Use(gTransfer.get());
     // 0 frames per second: the browser's own pace (requestAnimationFrame), matched to the screen.
     emscripten_set_main_loop(Frame, 0, false);
     return 0;

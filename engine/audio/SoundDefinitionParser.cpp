@@ -10,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/content/ContentLimits.h"
+#include "engine/content/JsonFieldAtError.h"
+
 namespace engine {
 
 namespace {
@@ -323,6 +326,8 @@ SoundDefinitionSet SoundDefinitionParser::ParseText(const std::string& text, con
     json root;
     try {
         root = json::parse(text);
+    } catch (const json::out_of_range& e) {
+        r.Fail(JsonFieldAtError::Find(text), std::string("number out of range: ") + e.what());
     } catch (const json::exception& e) {
         r.Fail("", std::string("not valid JSON: ") + e.what());
     }
@@ -345,12 +350,10 @@ SoundDefinitionSet SoundDefinitionParser::ParseText(const std::string& text, con
 }
 
 SoundDefinitionSet SoundDefinitionParser::ParseFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SoundDefinitionError(path, "", "cannot open the file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw SoundDefinitionError(path, "", "cannot read the file");
-    return ParseText(text.str(), path);
+    std::string text;
+    std::string problem = ContentLimits::ReadFile(path, ContentLimits::kMaxFileBytes, text);
+    if (!problem.empty()) throw SoundDefinitionError(path, "", problem);
+    return ParseText(text, path);
 }
 
 }  // namespace engine

@@ -6,18 +6,27 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/content/ContentLimits.h"
 #include "engine/content/ContentProblems.h"
+#include "engine/content/JsonFieldAtError.h"
 
 namespace engine {
 
 nlohmann::json JsonReader::LoadFile(const std::filesystem::path& path, const std::string& displayName) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(displayName, "", "cannot open the file");
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text;
+    std::string problem = ContentLimits::ReadFile(path, ContentLimits::kMaxFileBytes, text);
+    if (!problem.empty()) throw ContentError(displayName, "", problem);
+    return Parse(text, displayName);
+}
+
+nlohmann::json JsonReader::Parse(const std::string& text, const std::string& displayName) {
     try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::out_of_range& e) {
+        // A number too large for a double: the parser's message names no place, so find the field.
+        throw ContentError(displayName, JsonFieldAtError::Find(text),
+                           std::string("number out of range (") + e.what() + ")");
+    } catch (const nlohmann::json::exception& e) {
         throw ContentError(displayName, "", std::string("not valid JSON (") + e.what() + ")");
     }
 }

@@ -29,7 +29,10 @@ public:
     static constexpr FloatRange kAnyFloat{-100000.0f, 100000.0f};
 
     // Reads and parses a whole file; throws ContentError when it is missing or not JSON.
+    // A file larger than ContentLimits::kMaxFileBytes is refused before it is read whole.
     static nlohmann::json LoadFile(const std::filesystem::path& path, const std::string& displayName);
+    // Parses text; throws ContentError when it is not JSON, naming the field of a number out of range.
+    static nlohmann::json Parse(const std::string& text, const std::string& displayName);
 
     JsonReader(const nlohmann::json& value, std::string file, std::string path = "")
         : _value(value), _file(std::move(file)), _path(std::move(path)) {}

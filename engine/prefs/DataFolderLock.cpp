@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -44,6 +45,7 @@ DataFolderLock& DataFolderLock::operator=(DataFolderLock&& other) noexcept {
     if (this != &other) {
         Release();
         _fd = std::exchange(other._fd, -1);
+        _folder = std::move(other._folder);
         _message = std::move(other._message);
     }
     return *this;
@@ -87,7 +89,24 @@ DataFolderLock::Status DataFolderLock::Acquire(const fs::path& folder) {
         return Refuse(Status::Unusable, "cannot lock the data folder " + Quoted(folder) + ": " + std::strerror(error));
     }
     _fd = fd;
+    _folder = folder;
     return Status::Held;
+}
+
+std::string DataFolderLock::LostBecause() const {
+    if (_fd < 0) return "the data folder is not locked";
+    fs::path lockFile = _folder / kLockFileName;
+    struct stat held = {};
+    struct stat named = {};
+    if (::fstat(_fd, &held) != 0) return std::string("the lock file cannot be checked: ") + std::strerror(errno);
+    if (::stat(lockFile.c_str(), &named) != 0) {
+        std::error_code ec;
+        if (!fs::is_directory(_folder, ec)) return "the data folder " + Quoted(_folder) + " is gone";
+        return "the lock file " + Quoted(lockFile) + " was deleted";
+    }
+    if (held.st_dev != named.st_dev || held.st_ino != named.st_ino)
+        return "the lock file " + Quoted(lockFile) + " was replaced";
+    return {};
 }
 
 }  // namespace engine

@@ -23,6 +23,9 @@ public:
     // the lock. On InUse or Unusable, Message() says which folder and why.
     Status Acquire(const std::filesystem::path& folder);
     bool Held() const { return _fd >= 0; }
+    // Whether the lock still guards the folder: it does not once the folder was removed or moved, or its lock
+    // file deleted or replaced (another game could then lock a new one). Empty when it holds, else why not.
+    std::string LostBecause() const;
     const std::string& Message() const { return _message; }
     void Release();
 
@@ -30,6 +33,7 @@ private:
     Status Refuse(Status status, std::string message);
 
     int _fd = -1;
+    std::filesystem::path _folder;
     std::string _message;
 };
 

@@ -120,15 +120,10 @@ std::string ShapeProblem(const json& doc) {
         return "\"version\" is missing or not " + std::to_string(kFormatVersion);
     }
     auto values = doc.find(kValuesKey);
-    if (values == doc.end() || !values->is_object()) {
+    if (values == doc.end()) {
         return "\"values\" is missing or not an object";
     }
-    for (const auto& [key, value] : values->items()) {
-        if (!value.is_string() && !IsInt32(value)) {
-            return "value of " + json(key).dump() + " is neither a string nor a 32-bit integer";
-        }
-    }
-    return "";
+    return Preferences::ReadValues(*values, nullptr);
 }
 
 // Writes all of text to fd, retrying short writes.
@@ -181,7 +176,15 @@ Preferences::Preferences(fs::path file) : _file(std::move(file)) {}
 
 Preferences::LoadResult Preferences::Load() {
     _values.clear();
-    _saveBlocked = false;
+    // Until this load ends cleanly nothing may be written: a load stopped half-way by an error would
+    // otherwise leave empty values that a last-resort save writes over the file it could not read.
+    _saveBlocked = true;
+    LoadResult result = ReadFile();
+    if (result.status != LoadResult::Status::Damaged || !result.movedTo.empty()) _saveBlocked = false;
+    return result;
+}
+
+Preferences::LoadResult Preferences::ReadFile() {
     // Until the file on disk is whole and matches memory, the first flush writes it: a missing or damaged
     // save is replaced by a whole one at once.
     _dirty = true;
@@ -205,20 +208,14 @@ Preferences::LoadResult Preferences::Load() {
     try {
         doc = json::parse(*text);
     } catch (const json::exception& e) {
-        // Not only syntax: a number too large for a double (1e999) is refused as out of range.
+        // Any throw of the parser (out_of_range for a number no double holds, too) means a damaged file.
         return MoveAside(std::string("is not valid JSON: ") + e.what());
     }
     std::string problem = ShapeProblem(doc);
     if (!problem.empty()) {
         return MoveAside("has the wrong shape: " + problem);
     }
-    for (const auto& [key, value] : doc[kValuesKey].items()) {
-        if (value.is_string()) {
-            _values[key] = value.get<std::string>();
-        } else {
-            _values[key] = value.get<int32_t>();
-        }
-    }
+    ReadValues(doc[kValuesKey], &_values);
     _dirty = false;
     return {LoadResult::Status::Ok, "", {}};
 }
@@ -236,6 +233,7 @@ Preferences::LoadResult Preferences::MoveAside(const std::string& problem) {
         return result;
     }
     result.movedTo = target;
+    _saveBlocked = false;
     result.message = "Preferences file " + Quoted(_file) + " " + problem + "; moved it to " + Quoted(target) +
                      " and started with empty preferences";
     return result;
@@ -284,25 +282,28 @@ bool Preferences::Fail(std::string message) {
     return false;
 }
 
+void Preferences::StopSaving(std::string reason) { _stoppedBecause = std::move(reason); }
+
 bool Preferences::Save() {
     _dirty = false;
     _lastWriteFailed = true;
+    if (!_stoppedBecause.empty()) {
+        return Fail("not saving " + Quoted(_file) + ": " + _stoppedBecause);
+    }
     if (_saveBlocked) {
         return Fail("not saving " + Quoted(_file) + ": it is damaged and could not be moved aside");
     }
-    json values = json::object();
-    // No structured binding here: clang cannot capture one in a lambda.
-    for (const auto& entry : _values) {
-        const std::string& key = entry.first;
-        std::visit([&values, &key](const auto& v) { values[key] = v; }, entry.second);
-    }
-    json doc = {{kVersionKey, kFormatVersion}, {kValuesKey, values}};
     std::string text;
     try {
-        text = doc.dump(2) + "\n";
+        text = FileText(_values);
     } catch (const json::type_error& e) {
         // Only a string that is not UTF-8 can get here; JSON cannot hold it.
         return Fail("cannot save " + Quoted(_file) + ": " + e.what());
+    }
+    if (text.size() > kMaxFileBytes) {
+        // The next load would set it aside: keep the last file the game can read instead.
+        return Fail("not saving " + Quoted(_file) + ": it would be larger than " +
+                    std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB, which no load accepts");
     }
     if (!WriteText(text)) {
         return false;
@@ -313,6 +314,54 @@ bool Preferences::Save() {
         _afterWrite();
     }
     return true;
+}
+
+std::string Preferences::ReadValues(const json& values, Values* out) {
+    if (!values.is_object()) {
+        return "\"values\" is missing or not an object";
+    }
+    for (const auto& [key, value] : values.items()) {
+        if (!value.is_string() && !IsInt32(value)) {
+            return "value of " + json(key).dump() + " is neither a string nor a 32-bit integer";
+        }
+    }
+    if (out) {
+        out->clear();
+        for (const auto& [key, value] : values.items()) {
+            if (value.is_string()) {
+                (*out)[key] = value.get<std::string>();
+            } else {
+                (*out)[key] = value.get<int32_t>();
+            }
+        }
+    }
+    return "";
+}
+
+void Preferences::ReplaceAll(Values values) {
+    if (values == _values) {
+        return;
+    }
+    _values = std::move(values);
+    MarkDirty();
+}
+
+std::string Preferences::FileText(const Values& stored) {
+    json values = json::object();
+    // No structured binding here: clang cannot capture one in a lambda.
+    for (const auto& entry : stored) {
+        const std::string& key = entry.first;
+        std::visit([&values, &key](const auto& v) { values[key] = v; }, entry.second);
+    }
+    return Text({{kVersionKey, kFormatVersion}, {kValuesKey, values}});
+}
+
+std::string Preferences::Text(const json& doc) {
+    // One value a line reads and diffs well; a save that only fits the limit compactly is written compactly,
+    // since a load accepted it at that size (a compact rewrite is never longer than a file the load took).
+    std::string pretty = doc.dump(2) + "\n";
+    if (pretty.size() <= kMaxFileBytes) return pretty;
+    return doc.dump();
 }
 
 bool Preferences::Flush() { return _dirty ? Save() : true; }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <variant>
 
@@ -49,31 +50,49 @@ class Preferences {
     // Saves when a change is not on disk yet, including one whose write failed (shutdown, last resort).
     bool SaveIfUnsaved();
     bool HasUnsavedChanges() const { return _dirty || _lastWriteFailed; }
+    // A change made since the last write attempt, which the next Flush() writes.
+    bool HasNewChanges() const { return _dirty; }
     const std::string& LastError() const { return _lastError; }
     // Called after every successful write (the browser build syncs its storage here).
     void SetAfterWriteHook(std::function<void()> hook) { _afterWrite = std::move(hook); }
+    // From now on every write fails with reason: another holder of the save (a browser tab that took the
+    // game over) writes it instead.
+    void StopSaving(std::string reason);
     // Removes temporary files that a killed run left beside the save file. Only call it while holding the
     // data folder's lock: another running game's temporary file would look just the same.
     void RemoveStaleTemporaries() const;
 
     const std::filesystem::path& File() const { return _file; }
 
-  private:
     using Value = std::variant<std::string, int32_t>;
+    using Values = std::map<std::string, Value>;
+    // Every value as stored, for a backup.
+    const Values& AllValues() const { return _values; }
+    // Replaces every value at once (a restore); the next Flush() writes them.
+    void ReplaceAll(Values values);
+    // The values' shape check of a load, for other files that carry a save's values (backups): empty when
+    // `values` is an object of strings and 32-bit integers, else what is wrong; fills `out` when given.
+    static std::string ReadValues(const nlohmann::json& values, Values* out);
+    // The text Save() would write for these values.
+    static std::string FileText(const Values& values);
 
+private:
+    LoadResult ReadFile();
     LoadResult MoveAside(const std::string& problem);
+    static std::string Text(const nlohmann::json& doc);
     bool Fail(std::string message);
     bool WriteText(const std::string& text);
     void MarkDirty() { _dirty = true; }
 
     std::filesystem::path _file;
-    std::map<std::string, Value> _values;
+    Values _values;
     std::string _lastError;
     bool _dirty = false;
     bool _lastWriteFailed = false;
     std::function<void()> _afterWrite;
-    // Set when a damaged file could not be moved aside: saving would destroy it.
+    // Set while a load runs and when a damaged file could not be moved aside: saving would destroy it.
     bool _saveBlocked = false;
+    std::string _stoppedBecause;
 };
 
 }  // namespace engine

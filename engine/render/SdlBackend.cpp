@@ -7,8 +7,10 @@
 #include <cmath>
 #include <iostream>
 
+#include "engine/files/OutputFile.h"
 #include "engine/input/Pointer.h"
 #include "engine/render/FrameDamage.h"
+#include "engine/render/PngEncoder.h"
 #include "engine/render/WindowFit.h"
 
 namespace engine {
@@ -645,7 +647,8 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
     SDL_SetRenderTarget(r, nullptr);
     _pixelScale = windowScale;
     if (read != 0) return fail(SDL_GetError());
-    if (IMG_SavePNG(shot.get(), path.c_str()) != 0) return fail(IMG_GetError());
+    std::string png, error;
+    if (!PngEncoder::Encode(shot.get(), png, error) || !OutputFile::Write(path, png, error)) return fail(error.c_str());
     return true;
 }
 

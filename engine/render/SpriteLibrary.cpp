@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "engine/content/ContentLimits.h"
 #include "engine/content/ContentProblems.h"
 #include "engine/content/JsonReader.h"
 
@@ -32,6 +33,8 @@ void SpriteLibrary::LoadEntry(const std::filesystem::path& contentDir, const Jso
     std::error_code ec;
     if (!std::filesystem::is_regular_file(s.file, ec))
         entry.Field("file").Fail("no such file: " + file + (ec ? " (" + ec.message() + ")" : ""));
+    if (std::string tooLarge = ContentLimits::SizeProblem(s.file, ContentLimits::kMaxPictureBytes); !tooLarge.empty())
+        entry.Field("file").Fail(file + ": " + tooLarge);
     s.size = ReadPair(entry.Field("size"), {0, 1000});
     if (s.size.x <= 0 || s.size.y <= 0) entry.Field("size").Fail("sizes must be positive");
     if (auto pivot = entry.OptionalField("pivot")) s.pivot = ReadPair(*pivot, {-10, 10});

@@ -14,8 +14,11 @@
 #include "engine/audio/AudioDeviceOpening.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentError.h"
+#include "engine/content/JsonReader.h"
+#include "engine/files/OutputFile.h"
 #include "engine/loop/Engine.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/prefs/SaveBackup.h"
 #include "engine/render/OverdrawMeter.h"
 #include "engine/render/PictureDiskCache.h"
 #include "engine/render/RenderBackend.h"
@@ -31,13 +34,16 @@
 #include "game/app/FingerForCreos.h"
 #include "game/app/GameContent.h"
 #include "game/app/MakeScreenShotsPreview.h"
+#include "game/app/OutputPaths.h"
 #include "game/app/PreviewScene.h"
+#include "game/app/ProgressTransfer.h"
 #include "game/app/RateUS.h"
 #include "game/app/RatingPanel.h"
 #include "game/app/StartupScene.h"
 #include "game/audio/DisplaySettings.h"
 #include "game/economy/EncryptedPrefs.h"
 #include "game/economy/MoneyManager.h"
+#include "game/economy/ProgressBackup.h"
 #include "game/lobby/LobbyScene.h"
 #include "game/scene/BattleScene.h"
 
@@ -104,7 +110,6 @@ bool Application::ChooseDataDir() {
 }
 
 bool Application::OpenSaves() {
-    if (!ChooseDataDir()) return false;
     std::string key;
     try {
         key = EncryptedPrefs::ResolveKey(_content->settings(), std::getenv(EncryptedPrefs::kEnvironmentVariable));
@@ -118,7 +123,8 @@ bool Application::OpenSaves() {
     if (loaded.status == engine::Preferences::LoadResult::Status::Damaged)
         _err << "cogwork: " << loaded.message << '\n';
     EncryptedPrefs::Configure(_prefs.get(), key);
-    _analytics = std::make_unique<engine::JsonlAnalyticsReporter>(_dataDir / kAnalyticsFile);
+    _analytics = std::make_unique<engine::JsonlAnalyticsReporter>(
+        _dataDir / kAnalyticsFile, [this](const std::string& problem) { _err << "cogwork: " << problem << '\n'; });
     AnalyticsEvents::SetReporter(_analytics.get());
     _social = std::make_unique<engine::LocalSocialPlatform>(_dataDir / kSocialFile);
     return true;
@@ -211,6 +217,11 @@ void Application::ConnectServices() {
             RatingPanel::Find(*window, *content).Show(std::move(closed));
         });
     RateUS::UseService(_review.get());
+#ifndef __EMSCRIPTEN__
+    // The browser sets its own (downloads and a file picker) once the game is up.
+    _transfer = std::make_unique<HomeFolderProgressTransfer>();
+    ProgressTransfer::Use(_transfer.get());
+#endif
     engine::Engine* engine = _engine.get();
     engine::SocialPlatform* social = _social.get();
     // Hidden, minimised or sent to the background: the platform hears it (and the game's time stops
@@ -285,7 +296,7 @@ bool Application::CheckOutputFolders() {
         const std::string& path;
     };
     for (const Output& o : {Output{"--screenshot", _options.screenshot}, Output{"--report", _options.report},
-                            Output{"--trace", _options.trace}}) {
+                            Output{"--trace", _options.trace}, Output{"--export-save", _options.exportSave}}) {
         if (o.path.empty()) continue;
         std::filesystem::path folder = std::filesystem::path(o.path).parent_path();
         if (folder.empty()) folder = ".";
@@ -305,8 +316,17 @@ bool Application::CheckOutputFolders() {
     return true;
 }
 
+bool Application::CheckOutputsAwayFromSaves() {
+    std::string problem = OutputPaths::Problem(_options, _dataDir);
+    if (problem.empty()) return true;
+    _err << "cogwork: " << problem << '\n';
+    return false;
+}
+
 int Application::Start() {
     if (!CheckOutputFolders()) return 2;
+    // The data folder is known (and locked) before any output file is opened, so none can be the save.
+    if (!ChooseDataDir() || !CheckOutputsAwayFromSaves()) return 2;
     if (_options.autoplay && !OpenAutoplayFiles()) return 2;
     if (!_timings.Measure("content", [this] { return LoadContent(); }) || !OpenSaves()) return 2;
     if (!CreateEngine()) return 1;
@@ -320,6 +340,7 @@ bool Application::Boot() { return Start() == 0; }
 
 int Application::Run() {
     if (_options.checkContent) return ContentCheck::Run(ContentDir(), _out, _err);
+    if (!_options.exportSave.empty() || !_options.importSave.empty()) return RunSaveTransfer();
     if (int status = Start(); status != 0) return status;
     if (_options.autoplay) {
         int result = 0;
@@ -351,11 +372,35 @@ int Application::Run() {
 }
 
 void Application::FlushSaves() {
-    if (_prefs && !_prefs->Flush()) ReportSaveFailure();
+    CheckTrace();
+    if (!_prefs || !_prefs->HasNewChanges() || !LockHolds()) return;
+    if (!_prefs->Flush()) ReportSaveFailure();
 }
 
 void Application::SaveBeforeExit() {
-    if (_prefs && !_prefs->SaveIfUnsaved()) ReportSaveFailure();
+    if (!_prefs || !_prefs->HasUnsavedChanges() || !LockHolds()) return;
+    if (!_prefs->SaveIfUnsaved()) ReportSaveFailure();
+}
+
+bool Application::LockHolds() {
+    if (_lockLost) return false;
+    std::string why = _lock.LostBecause();
+    if (why.empty()) return true;
+    // Writing on would recreate the folder without its lock, or share it with a game that took the new lock.
+    _lockLost = true;
+    _saveFailed = true;
+    _err << "cogwork: " << why << " while the game ran; it no longer holds the data folder, so it stops saving\n";
+    AnalyticsEvents::SetReporter(nullptr);
+    return false;
+}
+
+void Application::CheckTrace() {
+    if (!_traceFile.is_open() || _outputFailed) return;
+    _traceFile.flush();
+    if (_traceFile) return;
+    _outputFailed = true;
+    _err << "cogwork: cannot write the trace file \"" << _options.trace << "\": " << std::strerror(errno) << '\n';
+    if (_engine) _engine->Quit();
 }
 
 void Application::ReportSaveFailure() {
@@ -371,7 +416,9 @@ int Application::Finish(int status) {
     return WithSaveStatus(status);
 }
 
-int Application::WithSaveStatus(int status) const { return status == 0 && _saveFailed ? kStatusSaveFailed : status; }
+int Application::WithSaveStatus(int status) const {
+    return status == 0 && (_saveFailed || _outputFailed) ? kStatusSaveFailed : status;
+}
 
 void Application::Shutdown() {
     if (_engine) {
@@ -382,6 +429,8 @@ void Application::Shutdown() {
     AnalyticsEvents::SetReporter(nullptr);
     EncryptedPrefs::Unconfigure();
     RateUS::UseService(nullptr);
+    if (_transfer && ProgressTransfer::Current() == _transfer.get()) ProgressTransfer::Use(nullptr);
+    _transfer.reset();
     _social.reset();
     _review.reset();
     _prefs.reset();
@@ -392,6 +441,73 @@ void Application::Shutdown() {
         std::filesystem::remove_all(_scratchDir, ec);
         _scratchDir.clear();
     }
+}
+
+bool Application::ReadSaveKey(std::string& key) {
+    try {
+        std::filesystem::path settings = ContentDir() / "settings.json";
+        nlohmann::json doc = engine::JsonReader::LoadFile(settings, settings.string());
+        key = EncryptedPrefs::ResolveKey(doc, std::getenv(EncryptedPrefs::kEnvironmentVariable));
+    } catch (const std::exception& e) {
+        _err << "cogwork: " << e.what() << '\n';
+        return false;
+    }
+    return true;
+}
+
+int Application::RunSaveTransfer() {
+    std::string key;
+    if (!ReadSaveKey(key)) return 2;
+    int status = _options.exportSave.empty() ? ImportSave(key) : ExportSave(key);
+    _lock.Release();
+    return status;
+}
+
+int Application::ExportSave(const std::string& key) {
+    (void)key;  // a backup carries the values as stored: the key only matters when one is restored
+    if (!CheckOutputFolders() || !ChooseDataDir() || !CheckOutputsAwayFromSaves()) return 2;
+    engine::Preferences save(_dataDir / kSaveFile);
+    auto loaded = save.Load();
+    if (loaded.status == engine::Preferences::LoadResult::Status::Missing) {
+        _err << "cogwork: there is no save in " << _dataDir.string() << " to back up\n";
+        return 1;
+    }
+    if (loaded.status == engine::Preferences::LoadResult::Status::Damaged) {
+        _err << "cogwork: " << loaded.message << "; no backup was made\n";
+        return 1;
+    }
+    std::string error;
+    if (!engine::OutputFile::Write(_options.exportSave, ProgressBackup::Make(save), error)) {
+        _err << "cogwork: cannot write the backup \"" << _options.exportSave << "\": " << error << '\n';
+        return 1;
+    }
+    _out << "cogwork: backed up " << save.AllValues().size() << " values of " << save.File().string() << " to "
+         << _options.exportSave << '\n';
+    return 0;
+}
+
+int Application::ImportSave(const std::string& key) {
+    // The whole file is checked before the data folder is made or touched.
+    engine::SaveBackup::Read read = engine::SaveBackup::Load(_options.importSave);
+    if (read.ok) read.problem = ProgressBackup::KeyProblem(read.values, key);
+    if (!read.ok || !read.problem.empty()) {
+        _err << "cogwork: cannot restore \"" << _options.importSave << "\": " << read.problem
+             << "; nothing was changed\n";
+        return 2;
+    }
+    if (!ChooseDataDir()) return 2;
+    engine::Preferences save(_dataDir / kSaveFile);
+    save.RemoveStaleTemporaries();
+    auto loaded = save.Load();
+    if (loaded.status == engine::Preferences::LoadResult::Status::Damaged)
+        _err << "cogwork: " << loaded.message << '\n';
+    engine::SaveBackup::Restored restored = engine::SaveBackup::WriteAsSave(read.values, save);
+    if (!restored.ok) {
+        _err << "cogwork: cannot restore \"" << _options.importSave << "\": " << restored.message << '\n';
+        return 1;
+    }
+    _out << "cogwork: " << restored.message << '\n';
+    return 0;
 }
 
 std::filesystem::path Application::MakeScratchDir() {

@@ -21,6 +21,7 @@ class ReviewService;
 namespace game {
 
 class GameContent;
+class ProgressTransfer;
 
 class Application {
 public:
@@ -55,7 +56,12 @@ private:
     bool LoadContent();
     bool ChooseDataDir();
     bool CheckOutputFolders();
+    bool CheckOutputsAwayFromSaves();
     void ReportSaveFailure();
+    // False, said once, when the data folder or its lock file went away under the running game.
+    bool LockHolds();
+    // --trace: a write that failed ends the run at once with status 1.
+    void CheckTrace();
     int WithSaveStatus(int status) const;
     bool OpenSaves();
     bool CreateEngine();
@@ -78,6 +84,12 @@ private:
     // --preview-shots: one picture per employee into the folder; 0 when every one was written.
     int RunPreviewShots();
     static std::filesystem::path MakeScratchDir();
+    // --export-save and --import-save: the backup's work without playing; the exit status.
+    int RunSaveTransfer();
+    int ExportSave(const std::string& key);
+    int ImportSave(const std::string& key);
+    // The save key from the content's settings (or the environment), without loading the rest.
+    bool ReadSaveKey(std::string& key);
 
     CommandLineOptions _options;
     StartupTimings _timings;  // its clock starts with the application
@@ -87,12 +99,15 @@ private:
     std::filesystem::path _dataDir;
     engine::DataFolderLock _lock;
     bool _saveFailed = false;
+    bool _lockLost = false;
+    bool _outputFailed = false;
     std::string _lastSaveError;
     std::unique_ptr<GameContent> _content;
     std::unique_ptr<engine::Preferences> _prefs;
     std::unique_ptr<engine::AnalyticsReporter> _analytics;
     std::unique_ptr<engine::SocialPlatform> _social;
     std::unique_ptr<engine::ReviewService> _review;
+    std::unique_ptr<ProgressTransfer> _transfer;
     std::unique_ptr<engine::Engine> _engine;
     std::uint64_t _seed = 0;
     // An autoplay without --data-dir plays on a fresh save folder, removed at the end, so a run depends on

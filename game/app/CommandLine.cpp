@@ -111,6 +111,12 @@ int CommandLine::Parse(int argc, const char* const* argv, CommandLineOptions& o,
         "Print the start-up's phases in milliseconds after the first frame, and the frames' work times at the end");
     auto* previewOpt = app.add_option("--preview-shots", o.previewShots,
                                       "Window: save one picture per employee (preview_NAME.png) into DIR, then exit");
+    auto* exportOpt =
+        app.add_option("--export-save", o.exportSave,
+                       "Write a backup of the save (of --data-dir, or the usual folder) to FILE, then exit");
+    auto* importOpt = app.add_option("--import-save", o.importSave,
+                                     "Restore the save from the backup FILE (into --data-dir, or the usual folder), "
+                                     "keeping the replaced save beside it, then exit");
     app.add_flag("--check-content", o.checkContent,
                  "Read all the content (files, pictures, sounds) without playing and list every problem");
     try {
@@ -131,6 +137,20 @@ int CommandLine::Parse(int argc, const char* const* argv, CommandLineOptions& o,
     if (*dataDirOpt && o.dataDir.empty()) {
         err << "cogwork: --data-dir needs a folder name, got an empty one\n\n" << app.help();
         return kUsageError;
+    }
+    if ((*exportOpt && o.exportSave.empty()) || (*importOpt && o.importSave.empty())) {
+        err << "cogwork: --export-save and --import-save need a file name, got an empty one\n\n" << app.help();
+        return kUsageError;
+    }
+    if (!o.exportSave.empty() || !o.importSave.empty()) {
+        bool alone = !(!o.exportSave.empty() && !o.importSave.empty()) && !o.autoplay && !o.checkContent &&
+                     o.previewShots.empty() && o.screenshot.empty() && o.frames == 0;
+        if (!alone) {
+            err << "cogwork: --export-save and --import-save each do their work and exit; give one of them, with "
+                   "--data-dir and --content at most\n\n"
+                << app.help();
+            return kUsageError;
+        }
     }
     if (std::string shared = SharedOutput(o); !shared.empty()) {
         err << "cogwork: " << shared << " name the same file; give each its own\n\n" << app.help();

@@ -24,6 +24,8 @@ struct CommandLineOptions {
     std::string previewShots;  // folder for one picture per employee; empty: none
     bool checkContent = false;
     bool timings = false;  // print the start-up's phases after the first frame
+    std::string exportSave;  // write a backup of the save here, then exit
+    std::string importSave;  // restore the save from this backup, then exit
 };
 
 class CommandLine {

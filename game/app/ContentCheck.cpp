@@ -10,7 +10,10 @@
 #include "engine/loop/Engine.h"
 #include "engine/render/RenderBackend.h"
 #include "game/app/GameContent.h"
+#include "game/app/PreviewScene.h"
+#include "game/app/StartupScene.h"
 #include "game/economy/EncryptedPrefs.h"
+#include "game/lobby/LobbyScene.h"
 #include "game/scene/BattleScene.h"
 
 namespace game {
@@ -41,14 +44,30 @@ void CheckKey(const GameContent& content, ContentProblems& problems) {
     }
 }
 
-// The scene layout is read as the scene is built, so build it once, headless.
-void CheckBattleScene(GameContent& content) {
+// A scene's layout and templates are read as the scene is built, so build every scene the game can open,
+// headless, each on a fresh save: the lobby is a returning player's first screen, the start-up every
+// player's, the preview the pictures' tool.
+void CheckScenes(GameContent& content, ContentProblems& problems) {
     engine::Engine engine(engine::EngineOptions{}, std::make_unique<engine::HeadlessBackend>());
     engine.SetMessageSink([](const std::string&) {});
     GameContent* shared = &content;
     engine.sceneLoader().Register(BattleScene::kName,
                                   [shared](engine::Scene& scene) { BattleScene::Build(scene, *shared); });
-    ContentProblems::Attempt([&] { engine.LoadSceneNow(BattleScene::kName); });
+    engine.sceneLoader().Register(LobbyScene::kName,
+                                  [shared](engine::Scene& scene) { LobbyScene::Build(scene, *shared); });
+    engine.sceneLoader().Register(
+        StartupScene::kName, [shared](engine::Scene& scene) { StartupScene::Build(scene, *shared, nullptr, nullptr); });
+    engine.sceneLoader().Register(PreviewScene::kName, [shared](engine::Scene& scene) {
+        PreviewScene::Build(scene, *shared, std::filesystem::path());
+    });
+    for (const char* name : {BattleScene::kName, LobbyScene::kName, StartupScene::kName, PreviewScene::kName}) {
+        // Whatever a broken content makes a scene throw is one more problem on the list, never the end.
+        try {
+            ContentProblems::Attempt([&] { engine.LoadSceneNow(name); });
+        } catch (const std::exception& e) {
+            problems.Add(std::string("building the scene \"") + name + "\": " + e.what());
+        }
+    }
 }
 
 }  // namespace
@@ -57,12 +76,17 @@ std::vector<std::string> ContentCheck::Problems(const std::filesystem::path& con
     ContentProblems problems;
     ContentProblems::Scope scope(problems);
     std::unique_ptr<GameContent> content;
-    ContentProblems::Attempt([&] { content = std::make_unique<GameContent>(contentDir); });
+    try {
+        ContentProblems::Attempt([&] { content = std::make_unique<GameContent>(contentDir); });
+    } catch (const std::exception& e) {
+        problems.Add(contentDir.string() + ": " + e.what());
+        content.reset();
+    }
     if (content) {
         CheckKey(*content, problems);
         CheckPictures(*content, problems);
         // Built only from whole content: half-loaded definitions would report their own gaps again.
-        CheckBattleScene(*content);
+        CheckScenes(*content, problems);
     }
     return problems.Messages();
 }

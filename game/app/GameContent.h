@@ -18,6 +18,8 @@ public:
     explicit GameContent(const std::filesystem::path& contentDir);
 
     const std::filesystem::path& dir() const { return _dir; }
+    // How messages name a content file: its real path under the folder the content came from.
+    std::string FileName(const std::string& relative) const { return (_dir / relative).string(); }
     const nlohmann::json& settings() const { return _settings; }
     // The "max_units_per_side" setting: live units one side may have at once.
     int maxUnitsPerSide() const { return _maxUnitsPerSide; }

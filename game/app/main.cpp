@@ -1,3 +1,4 @@
+#include <csignal>
 #include <iostream>
 #include <memory>
 
@@ -6,6 +7,8 @@
 #include "game/app/LastResort.h"
 
 int main(int argc, char** argv) {
+    // A write past the file-size limit then fails like any other (and is said), instead of killing the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::unique_ptr<game::Application> app;
     return game::LastResort::Run(
         [&] {

@@ -40,7 +40,7 @@ using engine::Vec3;
 
 namespace {
 
-constexpr const char* kFile = "content/templates/units.json";
+constexpr const char* kFile = "templates/units.json";
 
 struct BarLook {
     Vec2 size{0.5f, 0.07f};
@@ -219,8 +219,8 @@ WeaponEntry ReadWeapon(const GameContent& content, const JsonReader& r) {
 }
 
 std::shared_ptr<const Catalogue> ReadCatalogue(const GameContent& content) {
-    nlohmann::json doc = JsonReader::LoadFile(content.dir() / "templates" / "units.json", kFile);
-    JsonReader root(doc, kFile);
+    nlohmann::json doc = JsonReader::LoadFile(content.dir() / kFile, content.FileName(kFile));
+    JsonReader root(doc, content.FileName(kFile));
     auto cat = std::make_shared<Catalogue>();
     cat->unit = ReadUnitLook(content, root.Field("unit"));
     auto info = root.Field("infoDamage");
@@ -243,8 +243,9 @@ std::shared_ptr<const Catalogue> ReadCatalogue(const GameContent& content) {
 template <class T>
 const T* Definition(GameObject& root, const GameContent& content, const std::string& id, const std::string& what) {
     const T* found = content.defs().Find<T>(id);
-    if (!found) root.scene().engine().Message(std::string(kFile) + ": template \"" + root.name() + "\" names the " + what +
-                                              " \"" + id + "\", which no definition has");
+    if (!found)
+        root.scene().engine().Message(content.FileName(kFile) + ": template \"" + root.name() + "\" names the " + what +
+                                      " \"" + id + "\", which no definition has");
     return found;
 }
 

@@ -6,9 +6,10 @@
 
 namespace game {
 
-int BestWaves::Get() { return std::max(0, EncryptedPrefs::GetEncryptedInt(kKey, 0)); }
+int BestWaves::Get() { return std::clamp(EncryptedPrefs::GetEncryptedInt(kKey, 0), 0, kMaxShown); }
 
 bool BestWaves::Record(int waves) {
+    waves = std::min(waves, kMaxShown);
     if (waves <= Get()) return false;
     EncryptedPrefs::SetEncryptedInt(kKey, waves);
     return true;

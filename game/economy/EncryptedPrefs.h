@@ -25,6 +25,9 @@ public:
     static void Configure(engine::Preferences* store, std::string key16);
     // Detaches the store, e.g. when the application shuts down.
     static void Unconfigure();
+    // The configured store, or null, and its key.
+    static engine::Preferences* Store() { return _store; }
+    static const std::string& Key() { return _key; }
     // Writes the store to disk now (the settings' save asks for it); false when that failed or there is
     // no store.
     static bool Flush();

@@ -68,6 +68,11 @@ bool MoneyManager::SpendMoney(MoneyType type, std::int32_t amount) {
     return true;
 }
 
+void MoneyManager::Reload() {
+    Load();
+    UpdateMoneyEvent.Invoke();
+}
+
 void MoneyManager::Load() {
     _papperClips = ClampBalance(EncryptedPrefs::GetEncryptedInt(_KeyPapperClips, 0));
     _coffeePoints = ClampBalance(EncryptedPrefs::GetEncryptedInt(_KeyCoffeePoints, 0));

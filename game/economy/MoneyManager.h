@@ -31,6 +31,8 @@ public:
     bool SpendMoney(MoneyType type, std::int32_t amount);
 
     int ExecutionOrder() const override { return -2; }
+    // Reads the balances from the save again (after a restore replaced it) and tells the displays.
+    void Reload();
 
 protected:
     void Awake() override;

@@ -186,7 +186,7 @@ MoneyUI& BuildDonutIcon(GameObject& root, engine::SpritePtr sprite, Vec2 size) {
 }
 
 void RegisterGearTemplates(GameContent& content) {
-    std::string display = "content/" + std::string(kFile);
+    std::string display = content.FileName(kFile);
     nlohmann::json doc = JsonReader::LoadFile(content.dir() / kFile, display);
     JsonReader root(doc, display);
     root.AllowOnly({"spawn_gear", "transmitter_gear", "donut_icon"});

@@ -37,7 +37,7 @@ void BuildStrip(engine::GameObject& root, const StripLook& look) {
 }  // namespace
 
 void RegisterLevelTemplates(GameContent& content) {
-    std::string display = "content/" + std::string(kFile);
+    std::string display = content.FileName(kFile);
     nlohmann::json doc = engine::JsonReader::LoadFile(content.dir() / kFile, display);
     engine::JsonReader root(doc, display);
     int layer = engine::SortingLayers::NameToID(root.String("sortingLayer", "Background"));

@@ -47,9 +47,10 @@ using engine::Vec2;
 
 namespace {
 
-constexpr const char* kFile = "content/scenes/lobby.json";
+constexpr const char* kFile = "scenes/lobby.json";
 constexpr float kScreenWidth = 720;
 constexpr float kCardTextLeft = 200;  // right of the card's picture
+constexpr float kMinTabWidth = 80;
 
 constexpr Color kInk = UiKit::kInk;
 constexpr Color kPaper = UiKit::kPaper;
@@ -69,7 +70,7 @@ Vec2 ReadVec2(const engine::JsonReader& r) {
 class Builder {
 public:
     Builder(engine::Scene& scene, const GameContent& content)
-        : _scene(scene), _content(content), _layout(content.lobbyLayout(), kFile) {}
+        : _scene(scene), _content(content), _layout(content.lobbyLayout(), content.FileName(kFile)) {}
 
     // In the order of the objects they make: the currency store first, then the lobby manager, so they
     // wake first; the screens in the order the lobby sets them up.
@@ -151,6 +152,11 @@ private:
         GameObject& tabBar = UiObject(bars, "TabBar", {0.5f, 1}, {0, -height / 2}, {kScreenWidth, height});
         AddPanel(tabBar, kBar, 0);
         auto tabs = _layout.ArrayField("tabs");
+        // Each tab is a button at least kMinTabWidth wide; a bar of thousands once took most of a minute.
+        constexpr auto kMaxTabs = static_cast<std::size_t>(kScreenWidth / kMinTabWidth);
+        if (tabs.empty() || tabs.size() > kMaxTabs)
+            _layout.Field("tabs").Fail("expected 1 to " + std::to_string(kMaxTabs) + " tabs, got " +
+                                       std::to_string(tabs.size()));
         float width = kScreenWidth / static_cast<float>(tabs.size());
         for (std::size_t i = 0; i < tabs.size(); ++i) BuildTab(tabBar, tabs[i], width, static_cast<float>(i));
     }

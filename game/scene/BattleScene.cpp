@@ -82,7 +82,7 @@ constexpr float kPriceBelowSlot = -0.47f;  // under the offered gear's teeth
 class Builder {
 public:
     Builder(engine::Scene& scene, const GameContent& content)
-        : _scene(scene), _content(content), _layout(content.battleLayout(), "content/scenes/battle.json") {}
+        : _scene(scene), _content(content), _layout(content.battleLayout(), content.FileName("scenes/battle.json")) {}
 
     // The scene in build steps, in the order of the objects they make (creation order is execution
     // order among equals, so it must not change between a load at once and one in the background).

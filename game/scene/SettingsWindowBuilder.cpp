@@ -13,6 +13,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/TextWrap.h"
 #include "game/app/GameContent.h"
+#include "game/app/ProgressTransfer.h"
 #include "game/app/RateUS.h"
 #include "game/app/RotateObj.h"
 #include "game/app/Window.h"
@@ -86,6 +87,7 @@ SettingsManager& SettingsWindowBuilder::Build(engine::Scene& scene, const GameCo
         settings.PressButtonSave();
         rate.PressRateUS();
     });
+    AddProgressRows(settings);
     BuildFooter(settings);
     BuildInfoWindow(settings, canvas, content);
     panel.SetActive(false);
@@ -162,6 +164,34 @@ void SettingsWindowBuilder::AddDisplayRows(SettingsManager& settings, const Game
     motion.SetState(DisplaySettings::ReduceMotion());
 }
 
+void SettingsWindowBuilder::AddProgressRows(SettingsManager& settings) {
+    constexpr Vec2 kButtonSize{kPanelWidth - 120, 84};
+    auto wide = [&settings, kButtonSize](const std::string& name, const std::string& text) -> engine::Button& {
+        GameObject& row = AddRow(settings, name, "");
+        GameObject& obj = UiKit::Object(row, "Button", {0.5f, 0.5f}, {0, 0}, kButtonSize);
+        return UiKit::AddButton(obj, text, UiKit::kBlue);
+    };
+    engine::Button& backUp = wide("BackUpProgress", "Back up progress");
+    engine::Button& restore = wide("RestoreProgress", "Restore progress");
+    GameObject& statusRow = AddRow(settings, "ProgressStatus", "");
+    auto* status = statusRow.FindChild("Caption")->GetComponent<engine::Label>();
+    auto* caption = statusRow.FindChild("Caption")->GetComponent<engine::RectTransform>();
+    caption->anchor = {0.5f, 0.5f};
+    caption->size = {kPanelWidth - 80, 80};
+    caption->SetAnchoredPosition({0, 0});
+    status->fontSize = kStatusFont;
+    status->bold = false;
+    status->align = engine::TextAlign::Center;
+    // The line is shortened to the panel's width: a long path must not leave its box.
+    auto show = [status](const std::string& line) {
+        constexpr std::size_t kMaxChars = 44;
+        status->text = line.size() <= kMaxChars ? line : line.substr(0, kMaxChars - 3) + "...";
+    };
+    backUp.onClick.Add([show] { ProgressTransfer::BackUp(show); });
+    engine::RunningEngine* engine = &settings.engine();
+    restore.onClick.Add([engine, show] { ProgressTransfer::Restore(*engine, show); });
+}
+
 void SettingsWindowBuilder::BuildFooter(SettingsManager& settings) {
     GameObject& panel = *settings._Vis;
     auto small = [](GameObject& obj) {
@@ -210,7 +240,7 @@ void SettingsWindowBuilder::BuildInfoWindow(SettingsManager& settings, GameObjec
     engine::RenderBackend& backend = canvas.scene().engine().backend();
     auto measure = [&backend](const std::string& line) { return backend.MeasureText(line, kInfoFont, false); };
     auto text = [&](const char* which, std::string& title, std::string& body) {
-        engine::JsonReader reader(content.texts(), "content/texts.json");
+        engine::JsonReader reader(content.texts(), content.FileName("texts.json"));
         auto entry = reader.Field(which);
         title = entry.String("title");
         body = engine::TextWrap::Wrap(entry.String("body"), kInfoTextWidth, measure);

@@ -27,6 +27,7 @@ public:
     static constexpr float kRowsTop = 150;
     static constexpr float kRowPitch = 100;
     static constexpr float kFooterHeight = 300;
+    static constexpr float kStatusFont = 24;
 
     static SettingsManager& Build(engine::Scene& scene, const GameContent& content);
 
@@ -40,6 +41,8 @@ public:
     // The frame rate (30 or 60) and the less-motion switch, stored and put into force at each press.
     static void AddDisplayRows(SettingsManager& settings, const GameContent& content);
     static std::string FrameRateText(int framesPerSecond);
+    // "Back up progress" and "Restore progress", and a line below them saying how it went.
+    static void AddProgressRows(SettingsManager& settings);
 
 private:
     static engine::GameObject& AddRow(SettingsManager& settings, const std::string& name, const std::string& caption);

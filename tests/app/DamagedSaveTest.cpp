@@ -55,3 +55,15 @@ TEST_F(DamagedSaveTest, CutOffSaveIsMovedAsideAndTheGameStarts) {
     std::string freshText((std::istreambuf_iterator<char>(fresh)), std::istreambuf_iterator<char>());
     EXPECT_EQ(freshText.find("sRJfncm2Ys\""), std::string::npos);
 }
+
+// A number too large for a double once ended the run with status 70 and an empty save over the old one.
+TEST_F(DamagedSaveTest, ANumberNoDoubleHoldsIsADamagedSaveNotACrash) {
+    const std::string huge = R"({"version": 1, "values": {"best_waves": 1e400, "soft_money": "x"}})";
+    std::ofstream(_dir / "prefs.json") << huge;
+    EXPECT_EQ(RunHeadless(30), 0) << _err.str();
+    ASSERT_TRUE(fs::exists(_dir / "prefs.json.corrupt"));
+    std::ifstream kept(_dir / "prefs.json.corrupt");
+    std::string keptText((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(keptText, huge);
+    EXPECT_NE(_err.str().find("prefs.json"), std::string::npos) << _err.str();
+}

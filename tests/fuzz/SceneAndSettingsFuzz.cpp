@@ -1,5 +1,6 @@
-// The scene layout and settings readers: the first byte picks scenes/battle.json or settings.json, the
-// rest replaces it, and the whole content loads and, when it loads, the battle scene is built from it.
+// The scene layout and settings readers: the first byte picks scenes/battle.json, settings.json or
+// scenes/lobby.json, the rest replaces it, and the whole content loads and, when it loads, the battle
+// scene (or, for the lobby's layout, the lobby) is built from it.
 #include <cstdlib>
 #include <memory>
 
@@ -8,13 +9,16 @@
 #include "engine/loop/Engine.h"
 #include "engine/render/RenderBackend.h"
 #include "game/app/GameContent.h"
+#include "game/lobby/LobbyScene.h"
 #include "game/scene/BattleScene.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const char* kFiles[] = {"scenes/battle.json", "settings.json"};
+    static const char* kFiles[] = {"scenes/battle.json", "settings.json", "scenes/lobby.json"};
     if (size == 0) return 0;
     const auto& dir = fuzz_support::ContentCopy();
-    const char* file = kFiles[data[0] % 2];
+    const int pick = data[0] % 3;
+    const char* file = kFiles[pick];
+    const char* scene = pick == 2 ? game::LobbyScene::kName : game::BattleScene::kName;
     fuzz_support::ReplacedFile replaced(dir / file, fuzz_support::Text(data + 1, size - 1));
     try {
         game::GameContent content(dir);
@@ -22,7 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine.SetMessageSink([](const std::string&) {});
         engine.sceneLoader().Register(game::BattleScene::kName,
                                       [&content](engine::Scene& scene) { game::BattleScene::Build(scene, content); });
-        engine.LoadSceneNow(game::BattleScene::kName);
+        engine.sceneLoader().Register(game::LobbyScene::kName,
+                                      [&content](engine::Scene& scene) { game::LobbyScene::Build(scene, content); });
+        engine.LoadSceneNow(scene);
         engine.RunFrames(2);
     } catch (const engine::ContentError& e) {
         if (e.file().empty()) std::abort();

@@ -11,6 +11,7 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import puppeteer from 'puppeteer-core';
+import { checkTwoTabs } from './two-tabs.mjs';
 
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const LOGICAL = { width: 720, height: 1280 };  // the game's portrait screen
@@ -319,6 +320,9 @@ async function main() {
       found === null ? 'no save at start' : `${found.length} bytes`);
     check('after the reload: no console error', errors.length === 0, errors.join(' | '));
     await screenshot(page, 'browser-4-reloaded.png');
+
+    // 5. A second tab waits for the first to hand the save over, and a backup can be made.
+    await checkTwoTabs(browser, page, url, PHONE, check, shots);
   } finally {
     if (browser) await browser.close().catch(() => {});
     server.kill();

@@ -12,9 +12,12 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "engine/prefs/Preferences.h"
@@ -175,6 +178,10 @@ TEST_F(PreferencesTest, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
         {"int above int32", R"({"version": 1, "values": {"a": 2147483648}})"},
         {"int below int32", R"({"version": 1, "values": {"a": -2147483649}})"},
         {"trailing garbage", R"({"version": 1, "values": {}} x)"},
+        // The parser throws out_of_range, not parse_error, for these.
+        {"number too big for a double", R"({"version": 1, "values": {"a": 1e400}})"},
+        {"huge number deep in a value", R"({"version": 1, "values": {"a": [[[-9e999]]]}})"},
+        {"huge version", R"({"version": 1e999, "values": {}})"},
     };
     for (const DamagedCase& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -476,6 +483,102 @@ TEST_F(PreferencesTest, DamagedFileThatCannotBeMovedIsNeverOverwritten) {
     EXPECT_FALSE(prefs.Save());
     EXPECT_EQ(ReadFile(_file), "{broken");
     EXPECT_FALSE(fs::exists(Corrupt()));
+}
+
+// Whatever the game can store, it reads back: random keys and values of every kind, ASCII and not,
+// short and long, through a save and a fresh load.
+TEST_F(PreferencesTest, WhatIsWrittenIsReadBack) {
+    std::mt19937 random(2027);
+    auto text = [&random](std::size_t length) {
+        // Printable ASCII, control characters, quotes, backslashes and multi-byte UTF-8.
+        static const std::vector<std::string> kPieces = {"a",
+                                                         "Z",
+                                                         "0",
+                                                         " ",
+                                                         "\"",
+                                                         "\\",
+                                                         "\n",
+                                                         "\t",
+                                                         std::string(1, '\x01'),
+                                                         "/",
+                                                         "{",
+                                                         "]",
+                                                         "\xc3\xa9",
+                                                         "\xe2\x82\xac",
+                                                         "\xf0\x9f\x98\x80"};
+        std::string out;
+        while (out.size() < length) out += kPieces[random() % kPieces.size()];
+        return out;
+    };
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE(round);
+        Preferences written(_file);
+        std::map<std::string, std::variant<std::string, int32_t>> expected;
+        int count = 1 + static_cast<int>(random() % 40);
+        for (int i = 0; i < count; ++i) {
+            std::string key = text(random() % 30);
+            if (random() % 2) {
+                auto value = static_cast<int32_t>(random());
+                written.SetInt(key, value);
+                expected[key] = value;
+            } else {
+                std::string value = text(random() % 200);
+                written.SetString(key, value);
+                expected[key] = value;
+            }
+        }
+        ASSERT_TRUE(written.Save()) << written.LastError();
+        Preferences read(_file);
+        ASSERT_EQ(read.Load().status, Status::Ok);
+        for (const auto& entry : expected) {
+            ASSERT_TRUE(read.HasKey(entry.first));
+            if (const auto* i = std::get_if<int32_t>(&entry.second))
+                EXPECT_EQ(read.GetInt(entry.first, *i ^ 1), *i);
+            else
+                EXPECT_EQ(read.GetString(entry.first, "-"), std::get<std::string>(entry.second));
+        }
+    }
+}
+
+// A save the reader takes is never rewritten into one it refuses, and nothing it refuses is ever written.
+TEST_F(PreferencesTest, ASaveNearTheLimitIsRewrittenWithinIt) {
+    std::string values;
+    for (int i = 0; values.size() + 100 < Preferences::kMaxFileBytes - 64 * 1024; ++i)
+        values +=
+            (i ? "," : "") + nlohmann::json("key" + std::to_string(i)).dump() + ":\"" + std::string(40, 'v') + "\"";
+    WriteFile(_file, R"({"version":1,"values":{)" + values + "}}");
+    ASSERT_LT(fs::file_size(_file), Preferences::kMaxFileBytes);
+    Preferences prefs(_file);
+    ASSERT_EQ(prefs.Load().status, Status::Ok);
+    prefs.SetInt("one more", 1);
+    ASSERT_TRUE(prefs.Save()) << prefs.LastError();
+    EXPECT_LE(fs::file_size(_file), Preferences::kMaxFileBytes);
+    Preferences again(_file);
+    EXPECT_EQ(again.Load().status, Status::Ok);
+    EXPECT_EQ(again.GetInt("one more"), 1);
+
+    // Grown past what a load accepts: the write is refused and the last good file stays.
+    const std::string before = ReadFile(_file);
+    prefs.SetString("too much", std::string(Preferences::kMaxFileBytes, 'x'));
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_NE(prefs.LastError().find("larger than"), std::string::npos) << prefs.LastError();
+    EXPECT_EQ(ReadFile(_file), before);
+}
+
+// A load that stops half-way (here: a throw from inside the parser's number handling, as before) must not
+// leave a store that later writes its empty values over the file it failed to read.
+TEST_F(PreferencesTest, AFileThatFailedToLoadIsNeverWrittenOver) {
+    const std::string damaged = R"({"version": 1, "values": {"gold": 5, "big": 1e400}})";
+    WriteFile(_file, damaged);
+    Preferences prefs(_file);
+    try {
+        prefs.Load();
+    } catch (...) {
+    }
+    prefs.SaveIfUnsaved();
+    bool keptInPlace = fs::exists(_file) && ReadFile(_file) == damaged;
+    bool setAside = fs::exists(Corrupt()) && ReadFile(Corrupt()) == damaged;
+    EXPECT_TRUE(keptInPlace || setAside);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,13 @@ TEST_P(SdlBackendWindowTest, ScreenshotsAreAtTheLogicalSizeWhateverTheWindow) {
     engine::SurfacePtr window = ReadWindow();
     SDL_Point red = ToWindow(kLogicalW * 0.25f, kLogicalH * 0.25f);
     ExpectPixel(*window, red.x, red.y, Expected(kRed), "the window after a screenshot");
+}
+
+// A full disk once gave a cut PNG and "saved"; now the picture is refused with the reason.
+TEST_P(SdlBackendWindowTest, AScreenshotOntoAFullDiskFailsAndSaysSo) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "/dev/full is not available";
+    backend->Present(QuarterFrame());
+    EXPECT_FALSE(backend->SaveScreenshot("/dev/full"));
 }
 
 // A backdrop: an opaque floor, a see-through band over it, and in front a red box that is not part of it.

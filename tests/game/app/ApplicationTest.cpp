@@ -204,11 +204,12 @@ protected:
         ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
         return n > 0 ? fs::path(std::string(self, static_cast<std::size_t>(n))).parent_path() / "cogwork" : fs::path();
     }
-    int Exec(const std::string& args) {
+    // before: shell words run first, in the same shell (a limit for the program, say).
+    int Exec(const std::string& args, const std::string& before = "") {
         fs::path program = Program();
         if (!fs::exists(program)) ADD_FAILURE() << "the game program is not built next to the tests: " << program;
         std::string command =
-            program.string() + " " + args + " > " + (dir / "out").string() + " 2> " + (dir / "err").string();
+            before + program.string() + " " + args + " > " + (dir / "out").string() + " 2> " + (dir / "err").string();
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -230,6 +231,15 @@ TEST_F(ProgramTest, VersionAndHelpExitZero) {
     EXPECT_NE(Read("out").find(COGWORK_VERSION), std::string::npos);
     EXPECT_EQ(Exec("--help"), 0);
     EXPECT_NE(Read("out").find("--headless"), std::string::npos);
+}
+
+// A write past the file-size limit once killed the game with SIGXFSZ and no word; it is a failed write now.
+TEST_F(ProgramTest, AFileSizeLimitMakesAFailedWriteNotAKill) {
+    int status = Exec("--headless --autoplay --max-waves 3 --seed 1 --data-dir " + (dir / "data").string() +
+                          " --trace " + (dir / "trace.jsonl").string(),
+                      "ulimit -f 1; ");
+    EXPECT_EQ(status, 1) << Read("err");
+    EXPECT_NE(Read("err").find("trace"), std::string::npos) << Read("err");
 }
 
 TEST_F(ProgramTest, AHeadlessRunOfSomeFramesExitsZero) {

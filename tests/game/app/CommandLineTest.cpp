@@ -84,7 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"WindowSizeHuge", {"--window-size", "99999x1920"}, "--window-size"},
         BadCase{"PreviewShotsWithoutFolder", {"--preview-shots"}, "--preview-shots"},
         BadCase{"PreviewShotsEmptyFolder", {"--preview-shots", ""}, "--preview-shots"},
-        BadCase{"PreviewShotsWithAutoplay", {"--autoplay", "--preview-shots", "shots"}, "--preview-shots"}),
+        BadCase{"PreviewShotsWithAutoplay", {"--autoplay", "--preview-shots", "shots"}, "--preview-shots"},
+        BadCase{"ExportAndImportTogether", {"--export-save", "a.json", "--import-save", "b.json"}, "--export-save"},
+        BadCase{"ExportWithAutoplay", {"--export-save", "a.json", "--autoplay"}, "--export-save"},
+        BadCase{"ImportWithFrames", {"--import-save", "a.json", "--headless", "--frames", "3"}, "--import-save"},
+        BadCase{"ImportEmptyFile", {"--import-save", ""}, "--import-save"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, AZeroFrameCountIsExplainedAsNeedingOneOrMore) {
@@ -118,6 +122,15 @@ TEST(CommandLine, GoodFlagsFillTheOptionsAndContinue) {
     EXPECT_EQ(p.options.maxWaves, 3);
     EXPECT_EQ(p.options.report, "r.json");
     EXPECT_EQ(p.options.trace, "t.jsonl");
+}
+
+TEST(CommandLine, ABackupFlagWithItsFoldersContinues) {
+    Parsed p = Parse({"--export-save", "progress.json", "--data-dir", "saves", "--content", "."});
+    EXPECT_EQ(p.status, CommandLine::kContinue) << p.err;
+    EXPECT_EQ(p.options.exportSave, "progress.json");
+    p = Parse({"--import-save", "progress.json", "--data-dir", "saves"});
+    EXPECT_EQ(p.status, CommandLine::kContinue) << p.err;
+    EXPECT_EQ(p.options.importSave, "progress.json");
 }
 
 TEST(CommandLine, TheWindowOnlyFlagsFillTheOptions) {

@@ -83,4 +83,48 @@ TEST_F(ContentCheckTest, AMissingFileIsAProblemNotACrash) {
     EXPECT_TRUE(Mentions(problems, "units.json")) << problems.size();
 }
 
+// The lobby, a returning player's first screen, once went unchecked: a layout it cannot build passed.
+TEST_F(ContentCheckTest, TheLobbysLayoutIsCheckedAndNamedByItsRealPath) {
+    Edit("scenes/lobby.json", [](json& j) { j.erase("topBar"); });
+    std::vector<std::string> problems = ContentCheck::Problems(content);
+    EXPECT_TRUE(Mentions(problems, (content / "scenes" / "lobby.json").string() + ": topBar"))
+        << ::testing::PrintToString(problems);
+}
+
+// A number token no double holds once ended the check with status 70 and no file name.
+TEST_F(ContentCheckTest, ANumberTooLargeForADoubleIsAProblemWithItsFileAndField) {
+    Edit("defs/employees.json", [](json& j) { j["employees"][1]["Speed"] = 12345.5; });
+    fs::path file = content / "defs" / "employees.json";
+    std::ifstream in(file);
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    text.replace(text.find("12345.5"), 7, "1e400");
+    std::ofstream(file) << text;
+    Edit("scenes/battle.json", [](json& j) { j["mainGear"]["rpm"] = 1e7; });
+    std::ostringstream out, err;
+    EXPECT_EQ(ContentCheck::Run(content, out, err), 2);
+    EXPECT_NE(err.str().find(file.string() + ": employees[1].Speed: number out of range"), std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find("rpm"), std::string::npos) << "the check goes on past it: " << err.str();
+}
+
+TEST_F(ContentCheckTest, ALobbyWithMoreTabsThanTheBarHoldsIsAProblem) {
+    Edit("scenes/lobby.json", [](json& j) {
+        json tab = j["tabs"][0];
+        for (int i = 0; i < 5000; ++i) j["tabs"].push_back(tab);
+    });
+    std::vector<std::string> problems = ContentCheck::Problems(content);
+    EXPECT_TRUE(Mentions(problems, "tabs: expected 1 to 9 tabs, got 5003")) << ::testing::PrintToString(problems);
+}
+
+TEST_F(ContentCheckTest, FilesAndPicturesPastTheirSizeLimitsAreProblems) {
+    std::ofstream(content / "texts.json") << "{\"pad\": \"" << std::string(3 * 1024 * 1024, 'x') << "\"}";
+    std::ofstream(content / "art" / "units" / "enemy_bug.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\"><!--" << std::string(2 * 1024 * 1024, 'x') << "--></svg>";
+    std::vector<std::string> problems = ContentCheck::Problems(content);
+    EXPECT_TRUE(Mentions(problems, (content / "texts.json").string() + ": the file is 3.0 MB; at most 2.0 MB"))
+        << ::testing::PrintToString(problems);
+    EXPECT_TRUE(Mentions(problems, "enemy_bug.svg: the file is 2.0 MB; at most 1.0 MB"))
+        << ::testing::PrintToString(problems);
+}
+
 }  // namespace

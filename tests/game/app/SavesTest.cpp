@@ -19,6 +19,11 @@ namespace {
 namespace fs = std::filesystem;
 using game::EncryptedPrefs;
 
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 class SavesTest : public ::testing::Test {
 protected:
     SavesTest() {
@@ -152,6 +157,207 @@ TEST_F(SavesTest, AReportThatCannotBeWrittenEndsWithStatusOne) {
     game::Application app(options, out, err);
     EXPECT_EQ(app.Run(), 1);
     EXPECT_NE(err.str().find("report"), std::string::npos) << err.str();
+}
+
+// Any output flag that names, or resolves to, a file of the data folder is refused before anything is
+// written: a report aimed at prefs.json once replaced the player's save and exited 0.
+TEST_F(SavesTest, OutputsThatNameAFileOfTheDataFolderAreRefused) {
+    {
+        game::Application first(options, out, err);
+        ASSERT_EQ(first.Run(), 0) << err.str();
+    }
+    const std::string saved = ReadText(data / "prefs.json");
+    fs::create_directory_symlink(data, dir / "link-to-data");
+    fs::create_hard_link(data / "prefs.json", dir / "hard-link-to-save");
+    fs::create_directory(data / "sub");
+    struct Case {
+        const char* flag;
+        std::string game::CommandLineOptions::*field;
+        fs::path path;
+    };
+    const Case kCases[] = {
+        {"--report", &game::CommandLineOptions::report, data / "prefs.json"},
+        {"--report", &game::CommandLineOptions::report, data / "sub" / ".." / "prefs.json"},
+        {"--trace", &game::CommandLineOptions::trace, data / "analytics.jsonl"},
+        {"--trace", &game::CommandLineOptions::trace, dir / "link-to-data" / "prefs.json"},
+        {"--report", &game::CommandLineOptions::report, dir / "hard-link-to-save"},
+        {"--screenshot", &game::CommandLineOptions::screenshot, data / "prefs.json"},
+        {"--screenshot", &game::CommandLineOptions::screenshot, dir / "link-to-data" / "new.png"},
+        {"--preview-shots", &game::CommandLineOptions::previewShots, data},
+        {"--preview-shots", &game::CommandLineOptions::previewShots, dir / "link-to-data" / "pictures"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.path.string());
+        game::CommandLineOptions o = options;
+        o.autoplay = c.flag == std::string("--report") || c.flag == std::string("--trace");
+        o.maxWaves = o.autoplay ? 1 : 0;
+        o.*c.field = c.path.string();
+        err.str("");
+        game::Application app(o, out, err);
+        EXPECT_EQ(app.Run(), 2);
+        EXPECT_NE(err.str().find(c.flag), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find("data folder"), std::string::npos) << err.str();
+        EXPECT_EQ(ReadText(data / "prefs.json"), saved);
+        EXPECT_FALSE(fs::exists(data / "new.png"));
+        EXPECT_FALSE(fs::exists(data / "pictures"));
+    }
+}
+
+TEST_F(SavesTest, OutputsThatResolveToEachOtherAreRefused) {
+    fs::create_directory(dir / "out");
+    fs::create_directory_symlink(dir / "out", dir / "link-to-out");
+    options.autoplay = true;
+    options.report = (dir / "out" / "run.json").string();
+    options.trace = (dir / "link-to-out" / "run.json").string();
+    game::Application app(options, out, err);
+    EXPECT_EQ(app.Run(), 2);
+    EXPECT_NE(err.str().find("same file"), std::string::npos) << err.str();
+}
+
+// A game whose data folder was removed, or whose lock file was replaced, once went on writing an unlocked
+// folder (a second game could then play on it too).
+TEST_F(SavesTest, ALostLockIsSaidAndTheGameStopsSaving) {
+    enum class Loss { FolderRemoved, LockFileReplaced, LockFileDeleted };
+    for (Loss loss : {Loss::FolderRemoved, Loss::LockFileReplaced, Loss::LockFileDeleted}) {
+        SCOPED_TRACE(static_cast<int>(loss));
+        fs::remove_all(data);
+        err.str("");
+        game::Application app(options, out, err);
+        ASSERT_TRUE(app.Boot()) << err.str();
+        app.engine().Step();
+        const std::string before = fs::exists(data / "prefs.json") ? ReadText(data / "prefs.json") : "";
+        if (loss == Loss::FolderRemoved) fs::remove_all(data);
+        if (loss != Loss::FolderRemoved) fs::remove(data / ".lock");
+        if (loss == Loss::LockFileReplaced) dir.Write("data/.lock", "");
+        EncryptedPrefs::SetEncryptedInt("PapperClipsCount", 77);
+        app.engine().RunFrames(3);
+        EXPECT_NE(err.str().find("stops saving"), std::string::npos) << err.str();
+        if (loss == Loss::FolderRemoved) {
+            EXPECT_FALSE(fs::exists(data)) << "the folder is not made again without its lock";
+        } else {
+            EXPECT_EQ(ReadText(data / "prefs.json"), before) << "nothing is written into the unlocked folder";
+        }
+        EXPECT_EQ(app.Finish(), game::Application::kStatusSaveFailed);
+        if (loss == Loss::FolderRemoved) {
+            EXPECT_FALSE(fs::exists(data));
+        }
+        std::string said = err.str();
+        EXPECT_EQ(said.find("stops saving"), said.rfind("stops saving")) << "said once: " << said;
+    }
+}
+
+TEST_F(SavesTest, AFailedAnalyticsWriteIsSaidOnceAndThePlayGoesOn) {
+    fs::create_directories(data / "analytics.jsonl" / "in-the-way");
+    options.frames = 0;
+    options.autoplay = true;
+    options.maxWaves = 2;
+    game::Application app(options, out, err);
+    EXPECT_EQ(app.Run(), 0) << err.str();
+    std::string said = err.str();
+    const std::string complaint = "cannot write the analytics file";
+    ASSERT_NE(said.find(complaint), std::string::npos) << said;
+    EXPECT_EQ(said.find(complaint), said.rfind(complaint)) << "said once: " << said;
+    EXPECT_NE(out.str().find("\"waves\""), std::string::npos) << "the report was still written";
+}
+
+// A backup carries the save to a folder that does not exist yet: the same values, decrypted the same.
+TEST_F(SavesTest, AnExportedSaveRestoresIntoAFreshFolder) {
+    {
+        game::Application app(options, out, err);
+        ASSERT_TRUE(app.Boot()) << err.str();
+        EncryptedPrefs::SetEncryptedInt("PapperClipsCount", 1234);
+        EncryptedPrefs::SetEncryptedInt("CoffeePointsCount", 56);
+        EncryptedPrefs::SetEncryptedString("unit_name_place_1", "Intern");
+        app.engine().Step();
+        ASSERT_EQ(app.Finish(), 0) << err.str();
+    }
+    game::CommandLineOptions exporting;
+    exporting.dataDir = data.string();
+    exporting.contentDir = COGWORK_TEST_CONTENT_DIR;
+    exporting.exportSave = (dir / "progress.json").string();
+    ASSERT_EQ(game::Application(exporting, out, err).Run(), 0) << err.str();
+
+    game::CommandLineOptions importing;
+    importing.dataDir = (dir / "new-phone" / "data").string();
+    importing.contentDir = COGWORK_TEST_CONTENT_DIR;
+    importing.importSave = exporting.exportSave;
+    ASSERT_EQ(game::Application(importing, out, err).Run(), 0) << err.str();
+
+    options.dataDir = importing.dataDir;
+    game::Application restored(options, out, err);
+    ASSERT_TRUE(restored.Boot()) << err.str();
+    EXPECT_EQ(EncryptedPrefs::GetEncryptedInt("PapperClipsCount"), 1234);
+    EXPECT_EQ(EncryptedPrefs::GetEncryptedInt("CoffeePointsCount"), 56);
+    EXPECT_EQ(EncryptedPrefs::GetEncryptedString("unit_name_place_1"), "Intern");
+    EXPECT_EQ(restored.Finish(), 0) << err.str();
+}
+
+TEST_F(SavesTest, ABackupThatIsNotGoodChangesNothing) {
+    {
+        game::Application app(options, out, err);
+        ASSERT_EQ(app.Run(), 0) << err.str();
+    }
+    const std::string saved = ReadText(data / "prefs.json");
+    game::CommandLineOptions exporting;
+    exporting.dataDir = data.string();
+    exporting.contentDir = COGWORK_TEST_CONTENT_DIR;
+    exporting.exportSave = (dir / "progress.json").string();
+    ASSERT_EQ(game::Application(exporting, out, err).Run(), 0) << err.str();
+    const std::string good = ReadText(dir / "progress.json");
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;
+    };
+    std::string newer = good;
+    newer.replace(newer.find("\"version\": 1"), 12, "\"version\": 9");
+    const Case kCases[] = {
+        {"cut off", good.substr(0, good.size() / 2), "damaged"},
+        {"newer", newer, "newer version"},
+        {"the save file itself", saved, "not a backup"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(dir / "bad.json", std::ios::binary) << c.text;
+        for (const fs::path& target : {data, dir / "never-made"}) {
+            err.str("");
+            game::CommandLineOptions importing;
+            importing.dataDir = target.string();
+            importing.contentDir = COGWORK_TEST_CONTENT_DIR;
+            importing.importSave = (dir / "bad.json").string();
+            EXPECT_EQ(game::Application(importing, out, err).Run(), 2);
+            EXPECT_NE(err.str().find(c.reason), std::string::npos) << err.str();
+            EXPECT_NE(err.str().find("nothing was changed"), std::string::npos) << err.str();
+        }
+        EXPECT_EQ(ReadText(data / "prefs.json"), saved);
+        EXPECT_FALSE(fs::exists(data / "prefs.json.before-restore"));
+        EXPECT_FALSE(fs::exists(dir / "never-made"));
+    }
+}
+
+TEST_F(SavesTest, ABackupMadeWithAnotherKeyIsRefused) {
+    {
+        game::Application app(options, out, err);
+        ASSERT_TRUE(app.Boot()) << err.str();
+        EncryptedPrefs::SetEncryptedInt("PapperClipsCount", 9);
+        app.engine().Step();
+        ASSERT_EQ(app.Finish(), 0) << err.str();
+    }
+    game::CommandLineOptions exporting;
+    exporting.dataDir = data.string();
+    exporting.contentDir = COGWORK_TEST_CONTENT_DIR;
+    exporting.exportSave = (dir / "progress.json").string();
+    ASSERT_EQ(game::Application(exporting, out, err).Run(), 0) << err.str();
+    setenv(EncryptedPrefs::kEnvironmentVariable, "OtherKey12345678", 1);
+    game::CommandLineOptions importing;
+    importing.dataDir = (dir / "other").string();
+    importing.contentDir = COGWORK_TEST_CONTENT_DIR;
+    importing.importSave = exporting.exportSave;
+    int status = game::Application(importing, out, err).Run();
+    unsetenv(EncryptedPrefs::kEnvironmentVariable);
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(err.str().find("another save key"), std::string::npos) << err.str();
+    EXPECT_FALSE(fs::exists(dir / "other"));
 }
 
 }  // namespace

@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+class Sha256 {
+public:
+    // The SHA-256 digest of bytes as 64 lower-case hex digits.
+    static std::string Hex(const std::string& bytes);
+};
+
+}  // namespace engine
