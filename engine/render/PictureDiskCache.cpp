@@ -1,7 +1,6 @@
 #include "engine/render/PictureDiskCache.h"
 
 #include <SDL2/SDL_image.h>
-#include <openssl/evp.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -9,6 +8,8 @@
 #include <cstring>
 #include <fstream>
 #include <system_error>
+
+#include "engine/crypto/Sha256.h"
 
 namespace engine {
 
@@ -77,18 +78,7 @@ std::filesystem::path PictureDiskCache::DefaultFolder(const std::string& appFold
     return base / appFolder / "pictures";
 }
 
-std::string PictureDiskCache::Digest(const std::string& bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1) return "";
-    static const char* kHex = "0123456789abcdef";
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i) {
-        hex.push_back(kHex[digest[i] >> 4]);
-        hex.push_back(kHex[digest[i] & 15]);
-    }
-    return hex;
-}
+std::string PictureDiskCache::Digest(const std::string& bytes) { return Sha256::Hex(bytes); }
 
 std::uint64_t PictureDiskCache::Checksum(const unsigned char* bytes, std::size_t size) {
     // Four independent lanes of 64-bit words keep the multiplier busy; each step is a bijection, so any
