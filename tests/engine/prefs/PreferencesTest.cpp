@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/prefs/Preferences.h"
+#include "support/FileSizeLimit.h"
 
 namespace {
 
@@ -255,29 +256,7 @@ TEST_F(PreferencesTest, SaveUnderARegularFileFails) {
     EXPECT_EQ(ReadFile(_dir / "plain"), "keep");
 }
 
-// Lowers this process's file size limit, so every write past a few bytes fails with "file too large".
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        _oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        _ok = getrlimit(RLIMIT_FSIZE, &_old) == 0;
-        rlimit lowered = _old;
-        lowered.rlim_cur = bytes;
-        _ok = _ok && setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit() {
-        if (_ok) setrlimit(RLIMIT_FSIZE, &_old);
-        std::signal(SIGXFSZ, _oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    bool Ok() const { return _ok; }
-
-private:
-    rlimit _old{};
-    void (*_oldHandler)(int) = nullptr;
-    bool _ok = false;
-};
+using testing_support::FileSizeLimit;
 
 TEST_F(PreferencesTest, FailedWriteKeepsOldFileAndRemovesTemp) {
     Preferences prefs(_file);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/services/AnalyticsReporter.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -25,30 +26,7 @@ std::vector<std::string> Lines(const fs::path& file) {
     return lines;
 }
 
-// Lowers this process's file-size limit to `bytes`, so a write past it is cut short (the signal ignored,
-// as the game does).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        _oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        _ok = getrlimit(RLIMIT_FSIZE, &_old) == 0;
-        rlimit lowered = _old;
-        lowered.rlim_cur = bytes;
-        _ok = _ok && setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit() {
-        if (_ok) setrlimit(RLIMIT_FSIZE, &_old);
-        std::signal(SIGXFSZ, _oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    bool Ok() const { return _ok; }
-
-private:
-    rlimit _old{};
-    void (*_oldHandler)(int) = nullptr;
-    bool _ok = false;
-};
+using testing_support::FileSizeLimit;
 
 class JsonlAnalyticsReporterTest : public ::testing::Test {
 protected:
