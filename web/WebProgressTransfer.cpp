@@ -8,7 +8,7 @@
 
 namespace web {
 
-WebProgressTransfer::WebProgressTransfer(engine::Engine& engine) : _engine(engine) { _current = this; }
+WebProgressTransfer::WebProgressTransfer(engine::RunningEngine& engine) : _engine(engine) { _current = this; }
 
 WebProgressTransfer::~WebProgressTransfer() {
     if (_current == this) _current = nullptr;

@@ -4,14 +4,14 @@
 #include "game/app/ProgressTransfer.h"
 
 namespace engine {
-class Engine;
+class RunningEngine;
 }
 
 namespace web {
 
 class WebProgressTransfer : public game::ProgressTransfer {
 public:
-    explicit WebProgressTransfer(engine::Engine& engine);
+    explicit WebProgressTransfer(engine::RunningEngine& engine);
     ~WebProgressTransfer() override;
     void Offer(const std::string& backupText, const Done& done) override;
     void Pick(const std::function<void(const std::string& text)>& chosen, const Done& done) override;
@@ -24,7 +24,7 @@ public:
 
 private:
     static inline WebProgressTransfer* _current = nullptr;
-    engine::Engine& _engine;
+    engine::RunningEngine& _engine;
     std::function<void(const std::string&)> _chosen;
 };
 

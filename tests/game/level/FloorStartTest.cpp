@@ -95,8 +95,10 @@ TEST_F(FloorStart, AStartAboveTheFirstFloorBringsTheFloorsDonutsAndMergedGears) 
     }
     EXPECT_GT(offered, 0);
     BeatWave();
-    for (game::SlaveGearSpawn* gear : battle.engine().FindObjectsOfType<game::SlaveGearSpawn>())
-        if (!gear->gameObject().IsDestroyed()) EXPECT_EQ(gear->Level(), 1) << "only the first offers come merged";
+    for (game::SlaveGearSpawn* gear : battle.engine().FindObjectsOfType<game::SlaveGearSpawn>()) {
+        if (gear->gameObject().IsDestroyed()) continue;
+        EXPECT_EQ(gear->Level(), 1) << "only the first offers come merged";
+    }
 }
 
 TEST_F(FloorStart, ABoughtFirstOfferComesBackUntilTheRefillsAreSpentOrTheWaveStarts) {
