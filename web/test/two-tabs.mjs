@@ -74,7 +74,10 @@ export async function checkTwoTabs(browser, first, url, viewport, check, shots) 
   const after = await first.evaluate(() => ({ frames: Module.cogworkProbe().frames, save: Module.cogworkReadSave() }));
   check('the first tab no longer plays or saves', after.frames === framesThen && after.save === handedOver.save,
     `frames ${framesThen} -> ${after.frames}`);
+  // A tab in the background draws no frame, so its picture would never come.
+  await first.bringToFront();
   await first.screenshot({ path: join(shots, 'browser-6-first-tab-handed-over.png') });
+  await second.bringToFront();
 
   // "Restore progress" with a file from another device: the balances arrive; a damaged copy changes nothing.
   const carried = backupWith({ FirstLaunch: 0, PapperClipsCount: encrypted('1234'), CoffeePointsCount: encrypted('56') });
