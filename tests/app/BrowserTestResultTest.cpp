@@ -10,8 +10,9 @@
 namespace {
 
 // The checks of a full run: load, picture, screen, scroll, cipher, offer, drag, button, wave, three pixel
-// ratios, save, reload, errors.
-constexpr int kChecksOfAFullRun = 15;
+// ratios, save, reload, errors; then a second tab's wait and hand-over (six), a refused and a restored
+// backup, a downloaded one, the storage request and the second tab's errors.
+constexpr int kChecksOfAFullRun = 26;
 // What a phone player feels, measured over the run: written whatever the figures.
 constexpr const char* kMeasures[] = {"firstFrameMs", "reloadFirstFrameMs", "preparationFps", "preparationOverdraw",
                                      "waveFps",      "waveOverdraw",       "waveBuffer"};
