@@ -13,7 +13,7 @@ public:
     // Up to this many items within this share of the screen moving by itself counts as quiet; a wave's
     // walkers, bars and counters are more.
     static constexpr std::size_t kQuietItems = 6;
-    static constexpr float kQuietShare = 0.25f;
+    static constexpr float kQuietShare = 0.4f;
     // After the pointer's last event, frames keep their full rate this long (a drag's end, a tap's answer).
     static constexpr double kPointerSettleSeconds = 0.5;
 

@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(IdleFrames, IdleFramesRateTest,
                          ::testing::Values(RateCase{"NothingChanges", FrameDamage{}, false, 0},
                                            RateCase{"OnlyTheMainGearTurns", Part(0.05f), false, 30},
                                            RateCase{"TheGearTurnsUnderAFinger", Part(0.05f), true, 60},
-                                           RateCase{"MuchOfTheScreenMoves", Part(0.4f), false, 60},
+                                           RateCase{"MuchOfTheScreenMoves", Part(0.6f), false, 60},
                                            RateCase{"ManySmallThingsMove", ManyItems(), false, 60},
                                            RateCase{"TheWholeScreenChanges", Part(1), false, 60}),
                          [](const auto& info) { return std::string(info.param.name); });
