@@ -16,6 +16,7 @@
 #include "game/app/RateUS.h"
 #include "game/app/RatingPanel.h"
 #include "support/SharedContent.h"
+#include "support/TapControl.h"
 #include "support/TempDir.h"
 #include "support/TestScene.h"
 
@@ -41,14 +42,7 @@ protected:
         for (const auto& r : analytics.records) n += r.name == "show_rateus";
         return n;
     }
-    void Tap(engine::GameObject& obj) {
-        engine::Rect r = obj.GetComponent<engine::RectTransform>()->CanvasRect();
-        engine::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
-        e.pointer().QueuePress(at);
-        e.Step();
-        e.pointer().QueueRelease(at);
-        e.Step();
-    }
+    void Tap(engine::GameObject& obj) { testing_support::TapControl(e, obj); }
     engine::GameObject& PanelChild(const char* name) {
         return *Panel()->gameObject().FindChild("Panel")->FindChild(name);
     }

@@ -16,6 +16,7 @@
 #include "game/economy/EncryptedPrefs.h"
 #include "game/scene/SettingsWindowBuilder.h"
 #include "support/SharedContent.h"
+#include "support/TapControl.h"
 #include "support/TempDir.h"
 #include "support/TestScene.h"
 
@@ -58,14 +59,7 @@ protected:
         if (!row) throw std::logic_error(std::string("no row ") + name);
         return *row;
     }
-    void Tap(engine::GameObject& obj) {
-        engine::Rect r = obj.GetComponent<engine::RectTransform>()->CanvasRect();
-        engine::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
-        e->pointer().QueuePress(at);
-        e->Step();
-        e->pointer().QueueRelease(at);
-        e->Step();
-    }
+    void Tap(engine::GameObject& obj) { testing_support::TapControl(*e, obj); }
     engine::GameObject& RateButton() { return *Row("FrameRate").FindChild("Button"); }
     engine::GameObject& MotionBox() { return *Row("ReduceMotion").FindChild("CheckBox"); }
 

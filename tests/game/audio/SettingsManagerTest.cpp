@@ -20,6 +20,7 @@
 #include "game/economy/EncryptedPrefs.h"
 #include "game/scene/SettingsWindowBuilder.h"
 #include "support/SharedContent.h"
+#include "support/TapControl.h"
 #include "support/TempDir.h"
 #include "support/TestScene.h"
 
@@ -68,14 +69,7 @@ protected:
         return db;
     }
     // Presses the centre of an interface object through the pointer, as a player does.
-    void Tap(engine::GameObject& obj) {
-        engine::Rect r = obj.GetComponent<engine::RectTransform>()->CanvasRect();
-        engine::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
-        e->pointer().QueuePress(at);
-        e->Step();
-        e->pointer().QueueRelease(at);
-        e->Step();
-    }
+    void Tap(engine::GameObject& obj) { testing_support::TapControl(*e, obj); }
     engine::GameObject& Child(const char* path) {
         engine::GameObject* obj = &Settings().gameObject();
         std::string rest = path;

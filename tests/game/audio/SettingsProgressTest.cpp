@@ -15,6 +15,7 @@
 #include "game/economy/EncryptedPrefs.h"
 #include "game/scene/SettingsWindowBuilder.h"
 #include "support/SharedContent.h"
+#include "support/TapControl.h"
 #include "support/TempDir.h"
 #include "support/TestScene.h"
 
@@ -60,14 +61,7 @@ protected:
     engine::GameObject& Row(const char* name) {
         return *SettingsManager::Instance()->_Vis->FindChild("Rows")->FindChild(name);
     }
-    void Tap(engine::GameObject& obj) {
-        engine::Rect r = obj.GetComponent<engine::RectTransform>()->CanvasRect();
-        engine::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
-        e->pointer().QueuePress(at);
-        e->Step();
-        e->pointer().QueueRelease(at);
-        e->Step();
-    }
+    void Tap(engine::GameObject& obj) { testing_support::TapControl(*e, obj); }
     std::string Status() { return Row("ProgressStatus").FindChild("Caption")->GetComponent<engine::Label>()->text; }
 
     testing_support::TempDir dir{"cogwork-progress"};
