@@ -20,6 +20,15 @@ constexpr int kPositionIterations = 3;
 constexpr int kMaxSweepSamples = 32;
 constexpr float kPointProbe = 1e-4f;
 
+// Box2D tests every sensor pair it tracks each step, but trigger entries come from the world's own pass and
+// a sensor pushes nothing: such pairs are never made. Solid pairs keep Box2D's own filtering.
+class SolidPairsOnly : public b2ContactFilter {
+public:
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        return !a->IsSensor() && !b->IsSensor() && b2ContactFilter::ShouldCollide(a, b);
+    }
+};
+
 // The smallest half-width of a shape: how far it may move between two tests without skipping anything
 // its own size.
 float SweepSpacing(const ColliderShape2D& s) {
@@ -30,7 +39,9 @@ float SweepSpacing(const ColliderShape2D& s) {
 class PhysicsWorld::Impl {
 public:
     Impl(PhysicsWorld& owner, Scene& scene)
-        : _world(b2Vec2(kDefaultGravity.x, kDefaultGravity.y)), _bodies(owner, scene, _world, _triggers) {}
+        : _world(b2Vec2(kDefaultGravity.x, kDefaultGravity.y)), _bodies(owner, scene, _world, _triggers) {
+        _world.SetContactFilter(&_solidPairsOnly);
+    }
 
     b2World& world() { return _world; }
     PhysicsBodies& bodies() { return _bodies; }
@@ -64,6 +75,7 @@ private:
 
     // Destroyed in reverse: the bodies first (they hand strangers over and forget their overlaps), then
     // the tracker, and Box2D's world last.
+    SolidPairsOnly _solidPairsOnly;  // outlives the world that points to it
     b2World _world;
     TriggerTracker _triggers;
     PhysicsBodies _bodies;
