@@ -165,6 +165,8 @@ void PhysicsBodies::Sync() {
 }
 
 void PhysicsBodies::SyncBody(BodyEntry& b) {
+    // A body taken out of the simulation is neither stepped nor queried: it catches up once it is back.
+    if (!b.body->_body->IsEnabled()) return;
     const Transform& t = b.body->transform();
     std::uint64_t change = t.NewestChangeInChain();
     if (b.synced && change == b.syncedChange) return;
@@ -189,6 +191,9 @@ void PhysicsBodies::SyncCollider(ColliderEntry& e) {
         _world.DestroyBody(e.ownBody);
         e.ownBody = nullptr;
     }
+    // Its body is out of the simulation: the fixture is not in Box2D's tree nor in the trigger pass, and
+    // the first sync after the body comes back brings it up to date.
+    if (rb && !rb->_body->IsEnabled()) return;
     const Transform& t = e.collider->transform();
     std::uint64_t change = t.NewestChangeInChain();
     // No transform along the chain changed since the last sync: neither did the world scale.

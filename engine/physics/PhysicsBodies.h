@@ -58,7 +58,8 @@ public:
     void Register(Rigidbody2D& rb);
     void Unregister(Rigidbody2D& rb);
 
-    // Transforms into Box2D: moved bodies teleport, moved or reshaped colliders follow.
+    // Transforms into Box2D: moved bodies teleport, moved or reshaped colliders follow. A body out of the
+    // simulation, and its colliders, wait until it is back.
     void Sync();
     // Box2D into transforms, for every body that moved in the step.
     void WriteBack();
