@@ -1,7 +1,8 @@
 // One engine frame of a busy battle, without the game's own rules: many objects whose components mostly
 // run no frame hook, fighters on dynamic trigger bodies walking the lane and dying and being replaced, a
 // turning rotor with trigger teeth, and still gear colliders. It measures the frame loop's walks, the
-// physics sync and the trigger pass, which the autoplay's speed rests on.
+// physics sync and the trigger pass, which the autoplay's speed rests on. As in a battle, most fighters can
+// walk the lane having landed, their bodies out of the simulation, while a few are still in flight.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -42,7 +43,8 @@ protected:
 
 class Battle {
 public:
-    explicit Battle(int fighters) : _fighters(fighters) {
+    // Every `landedEvery`-th fighter walks with its body out of the simulation (0: none does).
+    explicit Battle(int fighters, int landedEvery = 0) : _fighters(fighters), _landedEvery(landedEvery) {
         _e.sceneLoader().Register("Battle", [this](engine::Scene& s) { Build(s); });
         _e.LoadSceneNow("Battle");
         _e.activeScene()->physics().SetGravity({0, 0});
@@ -86,7 +88,9 @@ private:
     engine::GameObject* MakeWalker(engine::Scene& s, int i) {
         engine::GameObject& root = s.CreateObject("Fighter");
         root.transform().SetPosition({-2.5f + 5.0f * static_cast<float>(i % 50) / 50, 0.5f, 0});
-        root.AddComponent<engine::Rigidbody2D>().SetFreezeRotation(true);
+        auto& body = root.AddComponent<engine::Rigidbody2D>();
+        body.SetFreezeRotation(true);
+        if (_landedEvery > 0 && i % _landedEvery != 0) body.SetSimulated(false);
         auto& c = root.AddComponent<engine::CircleCollider2D>();
         c.radius = 0.2f;
         c.isTrigger = true;
@@ -103,6 +107,7 @@ private:
 
     engine::Engine _e;
     int _fighters;
+    int _landedEvery;
     long _frame = 0;
     std::vector<engine::GameObject*> _walkers;
 };
@@ -113,5 +118,13 @@ void BM_EngineFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_EngineFrame)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMicrosecond);
+
+// A late wave's lane: one fighter in five in flight, the others landed.
+void BM_EngineFrameMostlyLanded(benchmark::State& state) {
+    Battle battle(static_cast<int>(state.range(0)), 5);
+    for (auto _ : state) battle.Frame();
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_EngineFrameMostlyLanded)->Arg(40)->Arg(160)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
