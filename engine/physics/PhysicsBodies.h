@@ -28,7 +28,7 @@ struct ColliderEntry {
     bool builtSensor = false;
     bool hasBuilt = false;
     physics_detail::PlacedShape lastWorld{};  // triggers: where the shape was at the last overlap test
-    bool hasLastWorld = false;
+    std::uint64_t lastWorldPass = 0;          // the trigger pass of that test; 0: none yet
     // Its own static body was moved after it was made: the trigger pass treats it as moving from then on.
     bool ownBodyMoved = false;
     // What the last full sync worked from: while the transforms, the shape, the body's pose and the

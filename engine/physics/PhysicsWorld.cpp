@@ -93,6 +93,9 @@ private:
     // The widest narrow box of this step, and of the still ones: how far left of a probe a box that
     // reaches it may start.
     float _narrowWidth = 0, _stillNarrowWidth = 0;
+    // The triggers taking part in this pass, by creation id; found while the candidates are gathered.
+    std::vector<ColliderEntry*> _probes;
+    std::uint64_t _pass = 0;  // trigger passes so far: the first is 1
 };
 
 namespace {
@@ -177,9 +180,12 @@ void PhysicsWorld::Impl::GatherCandidates() {
     if (_stillGatheredAt != _bodies.stillVersion()) GatherStill();
     _movingNarrow.clear();
     _movingWide.clear();
+    _probes.clear();
     for (auto& ep : _bodies.colliders()) {
         ColliderEntry& e = *ep;
-        if (PhysicsBodies::IsStill(e) || !TakesPartInTriggerPass(e)) continue;
+        if (!TakesPartInTriggerPass(e)) continue;
+        if (e.collider->isTrigger) _probes.push_back(&e);
+        if (PhysicsBodies::IsStill(e)) continue;
         Candidate c = BoxOf(e);
         (IsWide(c.box) ? _movingWide : _movingNarrow).push_back(c);
     }
@@ -195,16 +201,14 @@ void PhysicsWorld::Impl::GatherCandidates() {
 }
 
 void PhysicsWorld::Impl::DetectTriggers() {
+    ++_pass;
     GatherCandidates();
-    for (auto& ep : _bodies.colliders()) {
-        ColliderEntry& e = *ep;
-        if (!e.collider->isTrigger || !e.fixture || !e.fixture->GetBody()->IsEnabled()) {
-            e.hasLastWorld = false;
-            continue;
-        }
+    for (ColliderEntry* probe : _probes) {
+        ColliderEntry& e = *probe;
         PlacedShape now = WorldShapeOf(e);
         auto seenOnTheWay = [&](ColliderEntry& other) { _triggers.Observe(*e.collider, *other.collider, false); };
-        if (e.hasLastWorld) {
+        // Swept only from where the last pass saw it: a trigger that sat a pass out starts afresh.
+        if (e.lastWorldPass != 0 && e.lastWorldPass + 1 == _pass) {
             float travel = (now.shape.center - e.lastWorld.shape.center).Magnitude();
             float spacing = SweepSpacing(now.shape);
             if (spacing > 0 && travel > spacing && travel <= kTeleportDistance) {
@@ -218,7 +222,7 @@ void PhysicsWorld::Impl::DetectTriggers() {
         ForEachCandidateOverlap(now, e,
                                 [&](ColliderEntry& other) { _triggers.Observe(*e.collider, *other.collider, true); });
         e.lastWorld = now;
-        e.hasLastWorld = true;
+        e.lastWorldPass = _pass;
     }
     _triggers.EndStep();
 }
