@@ -94,6 +94,57 @@ TEST_F(Rigidbody2DTest, SimulationSwitchFreezesAndResumesWithTheSameVelocity) {
     EXPECT_LT(Y(ball), frozenY);
 }
 
+// Out of the simulation the body is not kept up with its transform; coming back it must be where the
+// transform went, with the shape it has now, and falling from there.
+TEST_F(Rigidbody2DTest, ABodyMovedAndGrownWhileOutOfTheSimulationIsFoundWhereItIsOnceBack) {
+    auto& ball = MakeBall("ball", {0, 0}, 0.25f);
+    e.RunFrames(10);
+    ball.SetSimulated(false);
+    e.RunFrames(5);
+    ball.transform().SetPosition({5, 5, 0});
+    ball.GetComponent<engine::CircleCollider2D>()->radius = 0.5f;
+    e.RunFrames(5);
+    EXPECT_TRUE(s.physics().OverlapCircleAll({5, 5}, 0.1f).empty());
+    ball.SetSimulated(true);
+    EXPECT_EQ(Names(s.physics().OverlapCircleAll({5.4f, 5}, 0.01f)), (std::vector<std::string>{"ball"}));
+    EXPECT_TRUE(s.physics().OverlapCircleAll({0, Y(ball) - 5}, 0.1f).empty());
+    e.Step();
+    EXPECT_LT(Y(ball), 5.0f);
+    EXPECT_NEAR(ball.transform().position().x, 5.0f, 1e-5f);
+}
+
+TEST_F(Rigidbody2DTest, ATriggerMovedWhileOutOfTheSimulationEntersWhatItLandsOnOnceBack) {
+    auto& post = MakeObject(s, "post", {5, 0});
+    AddBox(post, {0.5f, 0.5f});
+    auto& unit = MakeObject(s, "unit", {0, 0});
+    AddCircle(unit, 0.3f, /*trigger=*/true);
+    auto& rb = unit.AddComponent<engine::Rigidbody2D>();
+    rb.SetGravityScale(0);
+    auto& log = unit.AddComponent<Recorder>();
+    rb.SetSimulated(false);
+    e.Step();
+    unit.transform().SetPosition({5, 0, 0});
+    e.RunFrames(3);
+    EXPECT_TRUE(log.entries.empty());
+    rb.SetSimulated(true);
+    e.Step();
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.entries[0].other, post.GetComponent<engine::BoxCollider2D>());
+}
+
+TEST_F(Rigidbody2DTest, ASolidBallFallsThroughATriggerZoneWhichHearsItAndRestsOnTheGround) {
+    auto& ground = MakeObject(s, "ground", {0, -4});
+    AddBox(ground, {10, 1});  // top edge at -3.5
+    auto& zone = MakeObject(s, "zone", {0, -2});
+    AddBox(zone, {10, 1}, /*trigger=*/true);
+    auto& log = zone.AddComponent<Recorder>();
+    auto& ball = MakeBall("ball", {0, 0}, 0.5f);
+    e.RunFrames(240);
+    EXPECT_NEAR(Y(ball), -3.0f, 0.03f);
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.entries[0].other, ball.GetComponent<engine::CircleCollider2D>());
+}
+
 TEST_F(Rigidbody2DTest, MovingTheTransformTeleportsTheBody) {
     auto& ball = MakeBall("ball", {0, 0});
     ball.SetGravityScale(0);
