@@ -102,6 +102,7 @@ void GameTrace::WriteSpawned() {
         if (!unit) continue;
         ++_counts.unitsSpawned;
         if (_waveOpen) ++_waves.back().unitsSpawned;
+        if (!_out) continue;
         engine::Vec3 p = unit->transform().position();
         Write("unit_spawned", {{"unit", NameOf(*unit)}, {"count", unit->UnitsCount()}, {"x", p.x}, {"y", p.y}});
     }
@@ -110,7 +111,7 @@ void GameTrace::WriteSpawned() {
 
 void GameTrace::OnRelease(UnitBase& enemy) {
     ++_counts.enemiesReleased;
-    Write("enemy_released", {{"unit", NameOf(enemy)}, {"waiting", _waveManager->WaitingCount() - 1}});
+    if (_out) Write("enemy_released", {{"unit", NameOf(enemy)}, {"waiting", _waveManager->WaitingCount() - 1}});
 }
 
 void GameTrace::OnDied(UnitBase& unit) {
@@ -125,13 +126,17 @@ void GameTrace::OnDied(UnitBase& unit) {
     } else {
         ++_counts.unitsDied;
     }
+    // Without a trace file the counts are all there is to keep: no line is built.
+    if (!_out) return;
     engine::Vec3 p = unit.transform().position();
     Json fields = {{"unit", NameOf(unit)}, {"enemy", unit.IsEnemy()}, {"x", p.x}};
     if (unit.IsEnemy()) fields["passed"] = passed;
     Write("unit_died", std::move(fields));
 }
 
-void GameTrace::OnDonuts(int donuts) { Write("donuts", {{"donuts", donuts}}); }
+void GameTrace::OnDonuts(int donuts) {
+    if (_out) Write("donuts", {{"donuts", donuts}});
+}
 
 void GameTrace::OnHearts(int hearts) {
     _counts.heartsLost += _hearts - hearts;
@@ -189,6 +194,7 @@ void GameTrace::WriteSounds() {
     auto* silent = _engine.audio().silentBackend();
     if (!silent) return;
     for (const engine::AudioRecord& r : silent->records) {
+        if (!_out) break;
         if (r.kind != engine::AudioRecordKind::Play && r.kind != engine::AudioRecordKind::OneShot) continue;
         Write("sound", {{"name", r.clipName}, {"pitch", r.pitch}, {"loop", r.loop}});
     }
