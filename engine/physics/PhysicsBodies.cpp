@@ -159,6 +159,7 @@ PhysicsBodies::~PhysicsBodies() {
 }
 
 void PhysicsBodies::Sync() {
+    ++_syncs;
     MigrateStrangers();
     for (auto& b : _bodies) SyncBody(*b);
     for (auto& e : _colliders) SyncCollider(*e);
@@ -190,6 +191,10 @@ void PhysicsBodies::SyncCollider(ColliderEntry& e) {
         ++_stillVersion;
         _world.DestroyBody(e.ownBody);
         e.ownBody = nullptr;
+    }
+    if (e.ownBodyMoved && _syncs - e.ownBodyMovedAt > kSettleSyncs) {
+        e.ownBodyMoved = false;
+        ++_stillVersion;
     }
     // Its body is out of the simulation: the fixture is not in Box2D's tree nor in the trigger pass, and
     // the first sync after the body comes back brings it up to date.
@@ -231,6 +236,7 @@ void PhysicsBodies::PlaceOwnBody(ColliderEntry& e, Pose2D pose) {
         if (pose == e.ownPose) return;
         if (!e.ownBodyMoved) ++_stillVersion;
         e.ownBodyMoved = true;
+        e.ownBodyMovedAt = _syncs;
         e.ownBody->SetTransform(b2Vec2(pose.position.x, pose.position.y), pose.angle);
     } else {
         b2BodyDef def;

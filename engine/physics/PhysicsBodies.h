@@ -29,8 +29,10 @@ struct ColliderEntry {
     bool hasBuilt = false;
     physics_detail::PlacedShape lastWorld{};  // triggers: where the shape was at the last overlap test
     std::uint64_t lastWorldPass = 0;          // the trigger pass of that test; 0: none yet
-    // Its own static body was moved after it was made: the trigger pass treats it as moving from then on.
+    // Its own static body was moved lately: the trigger pass treats it as moving until it has stood for
+    // PhysicsBodies::kSettleSyncs syncs (a gear dragged to its place, then left there).
     bool ownBodyMoved = false;
+    std::uint64_t ownBodyMovedAt = 0;  // the sync that last moved it
     // What the last full sync worked from: while the transforms, the shape, the body's pose and the
     // trigger flag stay as they were, the built fixture is still right and the sync stops early.
     std::uint64_t syncedChange = 0;
@@ -65,8 +67,11 @@ public:
     void WriteBack();
     // Registered colliders, by creation id.
     const std::vector<std::unique_ptr<ColliderEntry>>& colliders() const { return _colliders; }
-    // A still collider sits in a static body of its own that has not moved since it was made: its box in
-    // the world stays as it is until its fixture changes.
+    // Syncs a moved collider's own body must stand before it counts as still again.
+    static constexpr std::uint64_t kSettleSyncs = 30;
+
+    // A still collider sits in a static body of its own that has not moved lately: its box in the world
+    // stays as it is until its fixture changes or it moves again.
     static bool IsStill(const ColliderEntry& e) { return !e.attached && !e.ownBodyMoved; }
     // Grows whenever a still collider's fixture is made, dropped or moved, or a collider stops being
     // still: while it stays the same, so does every still collider's box.
@@ -101,6 +106,7 @@ private:
     std::uint64_t _bodiesVersion = 0;                        // grows when a body joins or leaves
     std::uint64_t _stillVersion = 0;
     std::uint64_t _sceneMovesSeen = 0;
+    std::uint64_t _syncs = 0;
     bool _lookedForStrangers = false;
 };
 
