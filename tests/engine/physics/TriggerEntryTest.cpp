@@ -5,6 +5,7 @@
 
 #include "PhysicsTestSupport.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/PhysicsBodies.h"
 #include "support/TestScene.h"
 
 using namespace physics_test;
@@ -352,6 +353,46 @@ INSTANTIATE_TEST_SUITE_P(
                       StillChangeCase{"Destroyed", {0, 0}, {0.2f, 0}, 0.3f, true, Destroy, false},
                       StillChangeCase{"GotABody", {0, 0}, {0.2f, 0}, 0.3f, true, GiveAStaticBody, true}),
     [](const ::testing::TestParamInfo<StillChangeCase>& info) { return std::string(info.param.name); });
+
+// A collider moved once and then left standing counts as still again after a while; moving it after
+// that must still reach the trigger pass, whichever way it goes.
+struct SettledMoveCase {
+    const char* name;
+    engine::Vec2 movedTo;
+    bool enters;
+};
+void PrintTo(const SettledMoveCase& c, std::ostream* os) { *os << c.name; }
+
+class SettledColliderTest : public ::testing::TestWithParam<SettledMoveCase> {
+protected:
+    engine::Engine e;
+    engine::Scene& s = testing_support::LoadScene(e, [](engine::Scene&) {});
+};
+
+TEST_P(SettledColliderTest, AMoveAfterStandingLongIsSeenByTheNextPass) {
+    auto& post = MakeObject(s, "post", {3, 3});
+    AddCircle(post, 0.3f);
+    auto& probe = MakeObject(s, "probe", {0, 0});
+    AddCircle(probe, 0.3f, /*trigger=*/true);
+    auto& log = probe.AddComponent<Recorder>();
+    e.Step();
+    post.transform().SetPosition({3, 0, 0});  // moved: it counts as moving for a while
+    e.RunFrames(5 * static_cast<int>(engine::PhysicsBodies::kSettleSyncs));
+    ASSERT_TRUE(log.entries.empty());
+    post.transform().SetPosition({GetParam().movedTo.x, GetParam().movedTo.y, 0});
+    e.Step();
+    EXPECT_EQ(log.entries.size(), GetParam().enters ? 1u : 0u);
+    std::vector<std::string> fresh = Names(s.physics().OverlapCircleAll({0, 0}, 0.3f));
+    EXPECT_EQ(std::find(fresh.begin(), fresh.end(), "post") != fresh.end(), GetParam().enters);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, SettledColliderTest,
+                         ::testing::Values(SettledMoveCase{"OntoTheProbe", {0.4f, 0}, true},
+                                           SettledMoveCase{"NearButApart", {0.7f, 0}, false},
+                                           SettledMoveCase{"FarAway", {-3, 0}, false}),
+                         [](const ::testing::TestParamInfo<SettledMoveCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A kinematic trigger carried past a static collider: neither body is dynamic, so only the world's own
 // test sees them meet; it enters once, and again after leaving and coming back within one frame's steps.
