@@ -77,6 +77,8 @@ void PhysicsBodies::Unregister(Rigidbody2D& rb) {
         if (e->attached != &rb) continue;
         e->attached = nullptr;
         e->fixture = nullptr;
+        e->sensor.reset();
+        e->shapeBody = nullptr;
         e->hasBuilt = false;
     }
     if (rb._body) {
@@ -255,12 +257,17 @@ void PhysicsBodies::Rebuild(ColliderEntry& e, b2Body& body, const PlacedShape& s
     e.builtSensor = sensor;
     e.hasBuilt = true;
     if (shape.shape.IsEmpty()) return;
+    e.shapeBody = &body;
+    if (sensor) {
+        e.sensor.emplace(shape, /*withSkin=*/true);
+        if (e.attached) e.attached->ApplyMass();
+        return;
+    }
     Box2DShape b2shape(shape, /*withSkin=*/true);
     b2FixtureDef def;
     def.shape = &b2shape.get();
     def.density = 1.0f;
     def.friction = kFriction;
-    def.isSensor = sensor;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&e);
     e.fixture = body.CreateFixture(&def);
     if (e.attached) e.attached->ApplyMass();
@@ -268,10 +275,12 @@ void PhysicsBodies::Rebuild(ColliderEntry& e, b2Body& body, const PlacedShape& s
 
 void PhysicsBodies::DropFixture(ColliderEntry& e) {
     e.hasBuilt = false;
-    if (!e.fixture) return;
+    if (!e.shapeBody) return;
     ++_stillVersion;
-    e.fixture->GetBody()->DestroyFixture(e.fixture);
+    if (e.fixture) e.shapeBody->DestroyFixture(e.fixture);
     e.fixture = nullptr;
+    e.sensor.reset();
+    e.shapeBody = nullptr;
     if (e.attached) e.attached->ApplyMass();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // Internal to the physics layer: keeps Box2D's bodies and fixtures in step with a scene's colliders,
-// bodies and transforms. A collider with a Rigidbody2D on its object or an ancestor is a fixture of that
-// body, placed in the body's frame; one without gets a static body of its own.
+// bodies and transforms. A collider with a Rigidbody2D on its object or an ancestor rides that body,
+// placed in the body's frame; one without gets a static body of its own.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -23,7 +24,12 @@ struct ColliderEntry {
     Rigidbody2D* attached = nullptr;  // the body it moves with, or none: then it has a static body of its own
     b2Body* ownBody = nullptr;
     physics_detail::Pose2D ownPose{};
-    b2Fixture* fixture = nullptr;         // none for a shape with no area
+    // The built shape, none for a shape with no area. A solid shape is a Box2D fixture; a trigger's is kept
+    // here, out of Box2D: it pushes nothing, so Box2D would only track its pairs and sync its box, while
+    // the trigger pass and the queries test it themselves.
+    b2Fixture* fixture = nullptr;
+    std::optional<physics_detail::Box2DShape> sensor;
+    b2Body* shapeBody = nullptr;          // the body the built shape rides, solid or trigger
     physics_detail::PlacedShape built{};  // the shape in its body's frame, as last built
     bool builtSensor = false;
     bool hasBuilt = false;
@@ -44,6 +50,8 @@ struct ColliderEntry {
     Rigidbody2D* foundBody = nullptr;
     std::uint64_t foundAtParenting = 0, foundAtBodies = 0;
     bool found = false;
+
+    const b2Shape* Shape() const { return fixture ? fixture->GetShape() : sensor ? &sensor->get() : nullptr; }
 };
 
 class PhysicsBodies {

@@ -20,15 +20,6 @@ constexpr int kPositionIterations = 3;
 constexpr int kMaxSweepSamples = 32;
 constexpr float kPointProbe = 1e-4f;
 
-// Box2D tests every sensor pair it tracks each step, but trigger entries come from the world's own pass and
-// a sensor pushes nothing: such pairs are never made. Solid pairs keep Box2D's own filtering.
-class SolidPairsOnly : public b2ContactFilter {
-public:
-    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        return !a->IsSensor() && !b->IsSensor() && b2ContactFilter::ShouldCollide(a, b);
-    }
-};
-
 // The smallest half-width of a shape: how far it may move between two tests without skipping anything
 // its own size.
 float SweepSpacing(const ColliderShape2D& s) {
@@ -39,9 +30,7 @@ float SweepSpacing(const ColliderShape2D& s) {
 class PhysicsWorld::Impl {
 public:
     Impl(PhysicsWorld& owner, Scene& scene)
-        : _world(b2Vec2(kDefaultGravity.x, kDefaultGravity.y)), _bodies(owner, scene, _world, _triggers) {
-        _world.SetContactFilter(&_solidPairsOnly);
-    }
+        : _world(b2Vec2(kDefaultGravity.x, kDefaultGravity.y)), _bodies(owner, scene, _world, _triggers) {}
 
     b2World& world() { return _world; }
     PhysicsBodies& bodies() { return _bodies; }
@@ -54,7 +43,8 @@ private:
     // A collider's box in the world for the trigger pass, a little larger than its shape.
     struct Candidate {
         b2AABB box;
-        b2Fixture* fixture;
+        const b2Shape* shape;
+        const b2Body* body;
         ColliderEntry* entry;
     };
 
@@ -71,11 +61,10 @@ private:
     void ForEachOverlap(const PlacedShape& probe, const ColliderEntry* self, Fn fn);
     template <class Fn>
     void ForEachCandidateOverlap(const PlacedShape& probe, const ColliderEntry& self, Fn fn);
-    static bool Excluded(const b2Fixture& f, const ColliderEntry* other, const ColliderEntry* self);
+    static bool Excluded(const b2Body* body, const ColliderEntry* other, const ColliderEntry* self);
 
     // Destroyed in reverse: the bodies first (they hand strangers over and forget their overlaps), then
     // the tracker, and Box2D's world last.
-    SolidPairsOnly _solidPairsOnly;  // outlives the world that points to it
     b2World _world;
     TriggerTracker _triggers;
     PhysicsBodies _bodies;
@@ -127,13 +116,13 @@ void PhysicsWorld::Impl::Step(float dt) {
 }
 
 PlacedShape PhysicsWorld::Impl::WorldShapeOf(const ColliderEntry& e) const {
-    return physics_detail::Place(e.built, physics_detail::PoseOf(*e.fixture->GetBody()));
+    return physics_detail::Place(e.built, physics_detail::PoseOf(*e.shapeBody));
 }
 
 namespace {
 bool TakesPartInTriggerPass(const ColliderEntry& e) {
-    // What Box2D's tree holds: built fixtures of bodies taking part.
-    return e.fixture && e.fixture->GetBody()->IsEnabled();
+    // Built shapes of bodies taking part: what Box2D's tree holds, and the triggers beside it.
+    return e.shapeBody && e.shapeBody->IsEnabled();
 }
 
 float WidthOf(const b2AABB& box) { return box.upperBound.x - box.lowerBound.x; }
@@ -143,8 +132,9 @@ bool IsWide(const b2AABB& box) { return WidthOf(box) > kWideBox; }
 
 PhysicsWorld::Impl::Candidate PhysicsWorld::Impl::BoxOf(ColliderEntry& e) {
     b2AABB box;
-    e.fixture->GetShape()->ComputeAABB(&box, e.fixture->GetBody()->GetTransform(), 0);
-    return {Grown(box), e.fixture, &e};
+    const b2Shape* shape = e.Shape();
+    shape->ComputeAABB(&box, e.shapeBody->GetTransform(), 0);
+    return {Grown(box), shape, e.shapeBody, &e};
 }
 
 bool PhysicsWorld::Impl::LeftEdgeFirst(const Candidate& a, const Candidate& b) {
@@ -236,15 +226,23 @@ void PhysicsWorld::Impl::ForEachOverlap(const PlacedShape& probe, const Collider
     physics_detail::FixturesIn(_world, box, _found);
     for (b2Fixture* f : _found) {
         auto* other = reinterpret_cast<ColliderEntry*>(f->GetUserData().pointer);
-        if (Excluded(*f, other, self)) continue;
+        if (Excluded(f->GetBody(), other, self)) continue;
         if (physics_detail::ExactOverlap(shape.get(), identity, *f->GetShape(), f->GetBody()->GetTransform()))
             fn(*other);
     }
+    // Triggers are not in Box2D's tree: each one taking part is tested on its own.
+    box = Grown(box);
+    for (auto& ep : _bodies.colliders()) {
+        ColliderEntry& e = *ep;
+        if (!e.sensor || !TakesPartInTriggerPass(e) || Excluded(e.shapeBody, &e, self)) continue;
+        if (!BoxesMeet(box, BoxOf(e).box)) continue;
+        if (physics_detail::ExactOverlap(shape.get(), identity, *e.Shape(), e.shapeBody->GetTransform())) fn(e);
+    }
 }
 
-bool PhysicsWorld::Impl::Excluded(const b2Fixture& f, const ColliderEntry* other, const ColliderEntry* self) {
+bool PhysicsWorld::Impl::Excluded(const b2Body* body, const ColliderEntry* other, const ColliderEntry* self) {
     if (!other || other == self) return true;
-    return self && (f.GetBody() == self->fixture->GetBody() ||
+    return self && (body == self->shapeBody ||
                     &other->collider->gameObject() == &self->collider->gameObject());
 }
 
@@ -258,10 +256,8 @@ void PhysicsWorld::Impl::ForEachCandidateOverlap(const PlacedShape& probe, const
     shape.get().ComputeAABB(&box, identity, 0);
     box = Grown(box);
     auto test = [&](const Candidate& c) {
-        if (!BoxesMeet(box, c.box) || Excluded(*c.fixture, c.entry, &self)) return;
-        if (physics_detail::ExactOverlap(shape.get(), identity, *c.fixture->GetShape(),
-                                         c.fixture->GetBody()->GetTransform()))
-            fn(*c.entry);
+        if (!BoxesMeet(box, c.box) || Excluded(c.body, c.entry, &self)) return;
+        if (physics_detail::ExactOverlap(shape.get(), identity, *c.shape, c.body->GetTransform())) fn(*c.entry);
     };
     for (const Candidate& c : _wide) test(c);
     // A narrow box that reaches the probe starts at most its width left of it. The margin covers the
@@ -295,6 +291,11 @@ Collider2D* PhysicsWorld::Impl::OverlapPoint(Vec2 point) {
     for (b2Fixture* f : physics_detail::FixturesIn(_world, box)) {
         auto* e = reinterpret_cast<ColliderEntry*>(f->GetUserData().pointer);
         if (e && f->TestPoint(p) && (!best || e->id > best->Id())) best = e->collider;
+    }
+    for (auto& ep : _bodies.colliders()) {
+        const ColliderEntry& e = *ep;
+        if (!e.sensor || !TakesPartInTriggerPass(e)) continue;
+        if (e.Shape()->TestPoint(e.shapeBody->GetTransform(), p) && (!best || e.id > best->Id())) best = e.collider;
     }
     return best;
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "PhysicsTestSupport.h"
 #include "support/TestScene.h"
@@ -40,26 +41,27 @@ struct OverlapCase {
     bool hits;
 };
 
-class ExactnessTest : public PhysicsQueryTest, public ::testing::WithParamInterface<OverlapCase> {};
+// Each case for solid colliders and for triggers: Box2D's tree holds only the solid ones.
+class ExactnessTest : public PhysicsQueryTest, public ::testing::WithParamInterface<std::tuple<OverlapCase, bool>> {};
 
 // A 2 by 2 box at the origin turned by 45 degrees (corners on the axes at 1.414), a circle of radius 0.5
 // at (3, 0) on an object scaled by 2 (so radius 1), and a box of size 1 offset by (0, 1) from (-3, 0).
 TEST_P(ExactnessTest, CircleQueryMatchesTheShapesExactly) {
+    const auto& [c, trigger] = GetParam();
     auto& diamond = MakeObject(s, "diamond", {0, 0});
     diamond.transform().SetLocalRotationZ(45);
-    AddBox(diamond, {2, 2});
+    AddBox(diamond, {2, 2}, trigger);
     auto& big = MakeObject(s, "big", {3, 0});
     big.transform().SetLocalScale({2, 2, 1});
-    AddCircle(big, 0.5f);
+    AddCircle(big, 0.5f, trigger);
     auto& shifted = MakeObject(s, "shifted", {-3, 0});
-    AddBox(shifted, {1, 1}).offset = {0, 1};
+    AddBox(shifted, {1, 1}, trigger).offset = {0, 1};
 
-    const OverlapCase& c = GetParam();
     EXPECT_EQ(!world.OverlapCircleAll(c.center, c.radius).empty(), c.hits);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ExactnessTest,
-                         ::testing::Values(
+                         ::testing::Combine(::testing::Values(
                              // The top corner of the diamond is at (0, 1.4142); Box2D's polygon skin alone would reach
                              // 0.01 further.
                              OverlapCase{"JustMissesTurnedBoxCorner", {0, 1.9142f}, 0.495f, false},
@@ -70,7 +72,11 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ExactnessTest,
                              OverlapCase{"ScaledCircleHits", {4.6f, 0}, 0.65f, true},
                              OverlapCase{"OffsetBoxHitsAboveItsObject", {-3, 1.2f}, 0.1f, true},
                              OverlapCase{"OffsetBoxLeftItsObjectEmpty", {-3, 0}, 0.1f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "Trigger" : "Solid");
+                         });
 
 TEST_F(PhysicsQueryTest, QueriesSeeTransformsMovedThisFrame) {
     auto& gear = MakeObject(s, "gear", {0, 0});
@@ -110,6 +116,26 @@ TEST_F(PhysicsQueryTest, OverlapPointPicksTheCollidersCreatedLast) {
     EXPECT_EQ(world.OverlapPoint({-0.35f, 0})->gameObject().name(), "place");  // outside the gear
     EXPECT_EQ(world.OverlapPoint({-1.4f, 0.4f})->gameObject().name(), "under");
     EXPECT_EQ(world.OverlapPoint({-1.6f, 0}), nullptr);
+}
+
+// Triggers are tested apart from Box2D's tree, solid colliders through it: the two kinds must still rank
+// by creation, and a trigger riding a body out of the simulation is found by neither query.
+TEST_F(PhysicsQueryTest, TriggersAndSolidCollidersAnswerQueriesAlike) {
+    AddCircle(MakeObject(s, "place", {0, 0}), 0.4f);
+    AddCircle(MakeObject(s, "zone", {0.1f, 0}), 0.4f, /*trigger=*/true);
+    AddCircle(MakeObject(s, "gear", {0.2f, 0}), 0.4f);
+    auto& flier = MakeObject(s, "flier", {0, 0});
+    AddCircle(flier, 0.4f, /*trigger=*/true);
+    flier.AddComponent<engine::Rigidbody2D>().SetSimulated(false);
+
+    EXPECT_EQ(world.OverlapPoint({0.3f, 0})->gameObject().name(), "gear");
+    EXPECT_EQ(world.OverlapPoint({-0.25f, 0})->gameObject().name(), "zone");  // outside the gear
+    EXPECT_EQ(world.OverlapPoint({-0.35f, 0})->gameObject().name(), "place");  // outside the zone too
+    EXPECT_EQ(Names(world.OverlapCircleAll({0, 0}, 0.01f)), (std::vector<std::string>{"place", "zone", "gear"}));
+    flier.GetComponent<engine::Rigidbody2D>()->SetSimulated(true);
+    EXPECT_EQ(world.OverlapPoint({-0.25f, 0})->gameObject().name(), "flier");
+    EXPECT_EQ(Names(world.OverlapCircleAll({0, 0}, 0.01f)),
+              (std::vector<std::string>{"place", "zone", "gear", "flier"}));
 }
 
 }  // namespace
