@@ -9,6 +9,7 @@ namespace engine {
 
 std::uint64_t GameObject::s_parentingVersion = 0;
 std::uint64_t GameObject::s_sceneMoves = 0;
+std::uint64_t GameObject::s_activationVersion = 0;
 
 GameObject::GameObject(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)), _transform(*this) {}
 
@@ -21,6 +22,7 @@ GameObject::~GameObject() {
 bool GameObject::IsDetaching(const Component& c) { return c.IsDestroying(); }
 
 void GameObject::RefreshActiveInHierarchy() {
+    ++s_activationVersion;
     GameObject* up = parent();
     _activeInHierarchy = _activeSelf && (!up || up->_activeInHierarchy);
     for (auto* child : _transform.children()) child->gameObject().RefreshActiveInHierarchy();

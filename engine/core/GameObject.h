@@ -51,6 +51,9 @@ public:
     static std::uint64_t ParentingVersion() { return s_parentingVersion; }
     // Grows whenever objects are handed to another scene.
     static std::uint64_t SceneMoves() { return s_sceneMoves; }
+    // Grows whenever a component may have become active and enabled: an object shown or moved under
+    // another, a component woken or enabled. While it stays, no waiting component became ready to start.
+    static std::uint64_t ActivationVersion() { return s_activationVersion; }
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
@@ -128,6 +131,7 @@ private:
 
     static std::uint64_t s_parentingVersion;
     static std::uint64_t s_sceneMoves;
+    static std::uint64_t s_activationVersion;
 
     Scene* _scene;
     std::string _name;

@@ -188,6 +188,7 @@ void Scene::EndConstruction() {
 }
 
 void Scene::ActivateComponent(Component& c) {
+    ++GameObject::s_activationVersion;
     if (_constructing > 0 || c._destroying) return;
     if (!c._awoken) {
         c._awoken = true;

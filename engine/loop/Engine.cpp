@@ -224,16 +224,23 @@ void Engine::ForEachLive(Fn fn) {
 void Engine::RunStarts() {
     const std::vector<Component*>* active = _active ? &_active->waitingForStart() : nullptr;
     if (_persistent->waitingForStart().empty() && (!active || active->empty())) return;
+    StartsKey key{{_active ? _active->liveVersion() : 0, _persistent->liveVersion()}, GameObject::ActivationVersion()};
+    if (_nothingToStart && key == _nothingToStartAt) return;
     // A list of its own: components added meanwhile wait for the next frame.
     std::vector<Component*> waiting;
     MergeInOrder(_persistent->waitingForStart(), active, waiting);
+    bool started = false;
     for (Component* c : waiting) {
         if (!c->_started && c->_awoken && c->isActiveAndEnabled()) {
             c->_started = true;
+            started = true;
             c->Start();
         }
     }
     for (Scene* scene : LiveScenes()) scene->ForgetStarted();
+    // No Start ran, so nothing changed since the key was read.
+    _nothingToStart = !started;
+    _nothingToStartAt = key;
 }
 
 void Engine::DispatchInput() {

@@ -184,6 +184,15 @@ private:
         bool ready = false;
     };
     RunningList _running[3];  // by Scene::RunningIndex
+    // The lists and activations under which the last walk of the waiting components started none: until
+    // either changes, none can start, and hidden objects' components are not walked every frame.
+    struct StartsKey {
+        LiveKey live;
+        std::uint64_t activations = 0;
+        bool operator==(const StartsKey&) const = default;
+    };
+    StartsKey _nothingToStartAt;
+    bool _nothingToStart = false;
     std::uint64_t _lastTicks = 0;
     FrameWorkTimes _frameWork;
     FrameWorkTimes _drawnFrameWork;

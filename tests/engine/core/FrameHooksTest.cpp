@@ -125,6 +125,44 @@ TEST_F(FrameHooksTest, AComponentWithOnlyFixedUpdateStillWaitsForItsStart) {
     EXPECT_EQ(fixed.fixedUpdates, 2);
 }
 
+// A woken component kept from its first frame waits, walked or not, and starts in the first frame after
+// it is revealed, whichever way that happens.
+TEST_F(FrameHooksTest, AComponentKeptWaitingStartsInTheFrameAfterItIsRevealed) {
+    struct Case {
+        const char* name;
+        void (*hide)(engine::GameObject& holder, engine::GameObject& own, Logger& logger);
+        void (*reveal)(engine::GameObject& holder, engine::GameObject& own, Logger& logger);
+    };
+    const Case cases[] = {
+        {"shownItself", [](auto&, auto& own, auto&) { own.SetActive(false); },
+         [](auto&, auto& own, auto&) { own.SetActive(true); }},
+        {"parentShown", [](auto& holder, auto&, auto&) { holder.SetActive(false); },
+         [](auto& holder, auto&, auto&) { holder.SetActive(true); }},
+        {"movedOutOfAHiddenParent", [](auto& holder, auto&, auto&) { holder.SetActive(false); },
+         [](auto&, auto& own, auto&) { own.SetParent(nullptr); }},
+        {"enabled", [](auto&, auto&, Logger& logger) { logger.SetEnabled(false); },
+         [](auto&, auto&, Logger& logger) { logger.SetEnabled(true); }},
+    };
+    // The earlier cases' components go on running: only this case's own lines count.
+    auto frameOf = [this](const std::string& name) {
+        std::vector<std::string> own;
+        for (const std::string& line : Frame())
+            if (line.rfind(name + ":", 0) == 0) own.push_back(line);
+        return own;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject& holder = scene->CreateObject(std::string("holder of ") + c.name);
+        engine::GameObject& own = holder.CreateChild(c.name);
+        Logger& logger = own.AddComponent<Logger>(log, c.name, 0);
+        c.hide(holder, own, logger);
+        for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(frameOf(c.name).empty());
+        c.reveal(holder, own, logger);
+        EXPECT_EQ(frameOf(c.name),
+                  (std::vector<std::string>{std::string(c.name) + ":Start", std::string(c.name) + ":Update"}));
+    }
+}
+
 // Starting is one pass in execution order: a component enabled by an earlier one's Start starts in the
 // same pass, one enabled by a later one's Start waits for the next frame.
 TEST_F(FrameHooksTest, ComponentsEnabledDuringStartsStartInOrder) {
