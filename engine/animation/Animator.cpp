@@ -224,14 +224,20 @@ void Animator::Tick(float dt) {
 
 void Animator::FireEvents(const AnimationClip& clip, float from, float to) {
     if (clip.events.empty()) return;
-    Ref<Animator> self(this);
-    auto alive = [&] { return self && !IsDestroying() && isActiveAndEnabled(); };
+    // Taken at the first event that fires, not every frame: most frames fire none.
+    Ref<Animator> self;
+    bool taken = false;
+    auto deliverAndLive = [&](const AnimationEvent& e) {
+        if (!taken) {
+            self = Ref<Animator>(this);
+            taken = true;
+        }
+        Deliver(e.functionName);
+        return self && !IsDestroying() && isActiveAndEnabled();
+    };
     if (!clip.loop || clip.length <= 0) {
         for (const AnimationEvent& e : clip.events)
-            if (e.time > from && e.time <= to) {
-                Deliver(e.functionName);
-                if (!alive()) return;
-            }
+            if (e.time > from && e.time <= to && !deliverAndLive(e)) return;
         return;
     }
     // A looping clip fires its events again on every lap the step covers.
@@ -240,10 +246,7 @@ void Animator::FireEvents(const AnimationClip& clip, float from, float to) {
     for (long lap = lapFrom; lap <= lapTo; ++lap)
         for (const AnimationEvent& e : clip.events) {
             float at = e.time + static_cast<float>(lap) * clip.length;
-            if (at > from && at <= to) {
-                Deliver(e.functionName);
-                if (!alive()) return;
-            }
+            if (at > from && at <= to && !deliverAndLive(e)) return;
         }
 }
 

@@ -2,6 +2,7 @@
 // transform and sprite values its clips set.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +21,11 @@ using engine::AnimatorParameterType;
 class Receiver : public engine::Component, public engine::AnimationEventReceiver {
 public:
     std::vector<std::pair<std::string, long long>> calls;  // name and frame
-    void OnAnimationEvent(const std::string& name) override { calls.emplace_back(name, time().frameCount); }
+    std::function<void()> onCall;
+    void OnAnimationEvent(const std::string& name) override {
+        calls.emplace_back(name, time().frameCount);
+        if (onCall) onCall();
+    }
 };
 
 // Idle ⇄ Walk on the bool "Walk"; any state → Attack on the trigger "Attack"; Attack goes back to Idle when
@@ -119,6 +124,43 @@ TEST_F(AnimatorTest, LoopingClipFiresItsEventAtEntryAndOnEveryLap) {
     ASSERT_EQ(receiver->calls.size(), 3u);
     EXPECT_EQ(receiver->calls[1].second - receiver->calls[0].second, 29);
     EXPECT_EQ(receiver->calls[2].second - receiver->calls[1].second, 29);
+}
+
+// One long frame covers several laps of the walk: each lap's event is delivered, unless a receiver hides the
+// unit or switches its animator off, after which the animator delivers nothing more in that frame.
+TEST_F(AnimatorTest, AReceiverThatEndsTheUnitStopsTheRestOfTheFramesEvents) {
+    struct Case {
+        const char* name;
+        void (*atFirstCall)(engine::GameObject& unit);
+        std::size_t calls;
+    };
+    const Case cases[] = {
+        {"LeftAlone", [](engine::GameObject&) {}, 3},
+        {"Hidden", [](engine::GameObject& unit) { unit.SetActive(false); }, 1},
+        {"AnimatorOff", [](engine::GameObject& unit) { unit.GetComponent<engine::Animator>()->SetEnabled(false); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine engine;
+        engine::Animator* walker = nullptr;
+        Receiver* heard = nullptr;
+        testing_support::LoadScene(engine, [&](engine::Scene& s) {
+            engine::GameObject& obj = s.CreateObject("Unit");
+            s.CreateObject("Figure", &obj);
+            walker = &obj.AddComponent<engine::Animator>();
+            heard = &obj.AddComponent<Receiver>();
+        });
+        walker->SetController(MakeController());
+        walker->SetBool("Walk", true);
+        engine.Step();  // into the walk, its first step heard
+        std::size_t calls = 0;
+        heard->onCall = [&] {
+            if (calls++ == 0) c.atFirstCall(heard->gameObject());
+        };
+        walker->speed = 100;  // 1/60 s at 100 times: on to 1.68 s, past laps at 0.49, 0.98 and 1.47 s
+        engine.Step();
+        EXPECT_EQ(calls, c.calls);
+    }
 }
 
 TEST_F(AnimatorTest, CurvesSetTheTransformOfTheObjectTheyName) {
