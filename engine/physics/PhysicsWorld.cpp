@@ -242,8 +242,7 @@ void PhysicsWorld::Impl::ForEachOverlap(const PlacedShape& probe, const Collider
 
 bool PhysicsWorld::Impl::Excluded(const b2Body* body, const ColliderEntry* other, const ColliderEntry* self) {
     if (!other || other == self) return true;
-    return self && (body == self->shapeBody ||
-                    &other->collider->gameObject() == &self->collider->gameObject());
+    return self && (body == self->shapeBody || &other->collider->gameObject() == &self->collider->gameObject());
 }
 
 // The same answers as ForEachOverlap, in another order (entries are sorted before they are delivered), from

@@ -60,23 +60,23 @@ TEST_P(ExactnessTest, CircleQueryMatchesTheShapesExactly) {
     EXPECT_EQ(!world.OverlapCircleAll(c.center, c.radius).empty(), c.hits);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ExactnessTest,
-                         ::testing::Combine(::testing::Values(
-                             // The top corner of the diamond is at (0, 1.4142); Box2D's polygon skin alone would reach
-                             // 0.01 further.
-                             OverlapCase{"JustMissesTurnedBoxCorner", {0, 1.9142f}, 0.495f, false},
-                             OverlapCase{"JustTouchesTurnedBoxCorner", {0, 1.9142f}, 0.505f, true},
-                             // Unturned, (1, 1) would be a corner; turned, the edge passes at 0.707 from the centre.
-                             OverlapCase{"InsideWhereTheCornerWasNot", {0.75f, 0.75f}, 0.05f, false},
-                             OverlapCase{"ScaledCircleMisses", {4.6f, 0}, 0.55f, false},
-                             OverlapCase{"ScaledCircleHits", {4.6f, 0}, 0.65f, true},
-                             OverlapCase{"OffsetBoxHitsAboveItsObject", {-3, 1.2f}, 0.1f, true},
-                             OverlapCase{"OffsetBoxLeftItsObjectEmpty", {-3, 0}, 0.1f, false}),
-                                            ::testing::Bool()),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) ? "Trigger" : "Solid");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ExactnessTest,
+    ::testing::Combine(::testing::Values(
+                           // The top corner of the diamond is at (0, 1.4142); Box2D's polygon skin alone would reach
+                           // 0.01 further.
+                           OverlapCase{"JustMissesTurnedBoxCorner", {0, 1.9142f}, 0.495f, false},
+                           OverlapCase{"JustTouchesTurnedBoxCorner", {0, 1.9142f}, 0.505f, true},
+                           // Unturned, (1, 1) would be a corner; turned, the edge passes at 0.707 from the centre.
+                           OverlapCase{"InsideWhereTheCornerWasNot", {0.75f, 0.75f}, 0.05f, false},
+                           OverlapCase{"ScaledCircleMisses", {4.6f, 0}, 0.55f, false},
+                           OverlapCase{"ScaledCircleHits", {4.6f, 0}, 0.65f, true},
+                           OverlapCase{"OffsetBoxHitsAboveItsObject", {-3, 1.2f}, 0.1f, true},
+                           OverlapCase{"OffsetBoxLeftItsObjectEmpty", {-3, 0}, 0.1f, false}),
+                       ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Trigger" : "Solid");
+    });
 
 TEST_F(PhysicsQueryTest, QueriesSeeTransformsMovedThisFrame) {
     auto& gear = MakeObject(s, "gear", {0, 0});
@@ -129,7 +129,7 @@ TEST_F(PhysicsQueryTest, TriggersAndSolidCollidersAnswerQueriesAlike) {
     flier.AddComponent<engine::Rigidbody2D>().SetSimulated(false);
 
     EXPECT_EQ(world.OverlapPoint({0.3f, 0})->gameObject().name(), "gear");
-    EXPECT_EQ(world.OverlapPoint({-0.25f, 0})->gameObject().name(), "zone");  // outside the gear
+    EXPECT_EQ(world.OverlapPoint({-0.25f, 0})->gameObject().name(), "zone");   // outside the gear
     EXPECT_EQ(world.OverlapPoint({-0.35f, 0})->gameObject().name(), "place");  // outside the zone too
     EXPECT_EQ(Names(world.OverlapCircleAll({0, 0}, 0.01f)), (std::vector<std::string>{"place", "zone", "gear"}));
     flier.GetComponent<engine::Rigidbody2D>()->SetSimulated(true);
