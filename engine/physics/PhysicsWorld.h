@@ -9,6 +9,8 @@
 // far in one step is also tested part-way along its path, so it cannot jump over a small collider (a jump
 // of more than kTeleportDistance counts as a teleport and is not swept). The
 // entries are delivered after the step, when Box2D is idle, so listeners may create and destroy freely.
+// A trigger's shape is not a Box2D fixture at all: it pushes nothing, and this world tests it itself, in
+// the trigger pass and in the queries beside Box2D's tree. A trigger's mass does not count in its body's.
 //
 // Queries see the transforms as they are now, including moves made earlier in this frame.
 #include <memory>
