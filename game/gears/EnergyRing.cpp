@@ -52,6 +52,9 @@ void EnergyRing::LateUpdate() {
     if (holder && holder->activeSelf() != onField) holder->SetActive(onField);
     if (!onField) return;
     int lit = LitPips();
+    // Only this ring colours its pips: while the count stays, they are already right.
+    if (lit == _shownLit) return;
+    _shownLit = lit;
     for (int i = 0; i < static_cast<int>(_Pips.size()); ++i)
         _Pips[static_cast<std::size_t>(i)]->color = i < lit ? kLit : kUnlit;
 }

@@ -32,6 +32,9 @@ public:
 
 protected:
     void LateUpdate() override;
+
+private:
+    int _shownLit = -1;  // the pips lit when their colours were last set; -1: never set
 };
 
 }  // namespace game

@@ -226,11 +226,18 @@ TEST_F(FieldReadabilityTest, TheEnergyRingFillsWithTheGearsEnergyOnTheFieldOnly)
     float highest = 0;
     int most = 0;
     int fewest = game::EnergyRing::kPips;
+    // The pips shown lit, by their colour: always as many as the ring counts, as the count falls and rises.
+    auto shownLit = [&] {
+        return static_cast<int>(std::count_if(ring->_Pips.begin(), ring->_Pips.end(), [](const auto* pip) {
+            return pip->color == game::EnergyRing::kLit;
+        }));
+    };
     for (int frame = 0; frame < 600 && gear.Energy() < 0.5f; ++frame) {
         e().Step();
         highest = std::max(highest, gear.Energy());
         fewest = std::min(fewest, ring->LitPips());
         most = std::max(most, ring->LitPips());
+        ASSERT_EQ(shownLit(), ring->LitPips()) << "frame " << frame;
     }
     EXPECT_LT(fewest, 3) << "emptied at the wave's start";
     EXPECT_GT(highest, 0);
