@@ -67,15 +67,21 @@ FrameDamage FrameDamage::Between(const DrawList& before, const DrawList& after, 
         return damage;
     }
     Rect area;
+    Rect screen{0, 0, screenW, screenH};
+    auto touch = [&](const DrawItem& item) {
+        Rect bounds = Bounds(item);
+        area = Union(area, bounds);
+        damage.parts.Add(OverdrawMeter::Intersect(bounds, screen));
+    };
     std::size_t shared = std::min(before.items.size(), after.items.size());
     for (std::size_t i = 0; i < shared; ++i) {
         if (SameLook(before.items[i], after.items[i])) continue;
         ++damage.changed;
-        area = Union(area, Bounds(before.items[i]));
-        area = Union(area, Bounds(after.items[i]));
+        touch(before.items[i]);
+        touch(after.items[i]);
     }
-    for (std::size_t i = shared; i < before.items.size(); ++i) area = Union(area, Bounds(before.items[i]));
-    for (std::size_t i = shared; i < after.items.size(); ++i) area = Union(area, Bounds(after.items[i]));
+    for (std::size_t i = shared; i < before.items.size(); ++i) touch(before.items[i]);
+    for (std::size_t i = shared; i < after.items.size(); ++i) touch(after.items[i]);
     damage.changed += std::max(before.items.size(), after.items.size()) - shared;
     for (float v : {area.x, area.y, area.w, area.h}) {
         if (!std::isfinite(v)) {
@@ -83,8 +89,9 @@ FrameDamage FrameDamage::Between(const DrawList& before, const DrawList& after, 
             return damage;
         }
     }
-    area = OverdrawMeter::Intersect(area, {0, 0, screenW, screenH});
-    if (area.w <= 0 || area.h <= 0) return damage;  // nothing that shows changed
+    area = OverdrawMeter::Intersect(area, screen);
+    // Nothing that shows changed (things off the screen, or outside their clip, can span it between them).
+    if (area.w <= 0 || area.h <= 0 || damage.parts.empty()) return damage;
     damage.kind = Kind::Part;
     damage.area = area;
     return damage;
