@@ -29,7 +29,11 @@ struct FrameDamage {
     // The part of the screen an item can touch: rotated about its centre, text by an estimate of its width
     // (world text has no box), inside its clip.
     static Rect Bounds(const DrawItem& item);
+    // Whether two items put the same pixels on the screen: colours as the window's eight bits each, and
+    // any two items too faint to draw are alike.
     static bool SameLook(const DrawItem& a, const DrawItem& b);
+    // Too faint to change a pixel: its alpha rounds to none.
+    static bool Invisible(const DrawItem& item);
 };
 
 }  // namespace engine

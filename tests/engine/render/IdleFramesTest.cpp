@@ -35,6 +35,17 @@ TEST(FrameDamage, TheSamePictureChangesNothing) {
     EXPECT_EQ(FrameDamage::Between(Screen(), Screen(), kW, kH).kind, FrameDamage::Kind::None);
 }
 
+TEST(FrameDamage, ChangesFarApartAreSeparateParts) {
+    DrawList after = Screen();
+    after.items[1].rotation = 10;  // the gear at the bottom
+    after.items[2].dst.y += 5;     // the box at the top left
+    FrameDamage d = FrameDamage::Between(Screen(), after, kW, kH);
+    ASSERT_EQ(d.kind, FrameDamage::Kind::Part);
+    ASSERT_EQ(d.parts.rects().size(), 2u);
+    EXPECT_LT(d.parts.Area(), 0.05f * d.area.w * d.area.h) << "the common box is mostly still";
+    for (const Rect& r : d.parts.rects()) EXPECT_TRUE(Inside(r, d.area));
+}
+
 TEST(FrameDamage, ATurningGearDamagesWhereItSweeps) {
     DrawList after = Screen();
     after.items[1].rotation = 45;
@@ -96,6 +107,46 @@ TEST(FrameDamage, WorldTextWithoutABoxIsDamagedByItsWidth) {
     ASSERT_EQ(d.kind, FrameDamage::Kind::Part);
     // Five characters of 30 px text are about 90 px wide, either side of the anchor.
     EXPECT_TRUE(Inside({315, 600, 90, 30}, d.area)) << d.area.x << " " << d.area.w;
+}
+
+TEST(FrameDamage, OnlyColourChangesTheWindowCanShowAreDamage) {
+    struct Case {
+        const char* name;
+        engine::Color before, after;
+        bool changed;
+    };
+    const engine::Color orange{0.86f, 0.62f, 0.3f, 1};
+    for (const Case& c : {
+             // A label faded out by a tween that keeps easing towards nothing.
+             Case{"fading below a step", {0.6f, 1, 0.65f, 4.4e-6f}, {0.6f, 1, 0.65f, 4.1e-6f}, false},
+             Case{"invisible in any colour", {1, 0, 0, 0.001f}, {0, 0, 1, 0}, false},
+             Case{"less than a step", orange, {0.86f + 0.0005f, 0.62f, 0.3f, 1}, false},
+             Case{"one step", orange, {0.86f + 1 / 255.0f, 0.62f, 0.3f, 1}, true},
+             Case{"fading in", {1, 1, 1, 0}, {1, 1, 1, 2 / 255.0f}, true},
+         }) {
+        DrawList before = Screen(), after = Screen();
+        before.items[2].color = c.before;
+        after.items[2].color = c.after;
+        FrameDamage d = FrameDamage::Between(before, after, kW, kH);
+        EXPECT_EQ(d.kind, c.changed ? FrameDamage::Kind::Part : FrameDamage::Kind::None) << c.name;
+    }
+}
+
+TEST(FrameDamage, AnItemFadingOutDamagesOnlyWhereItWasVisible) {
+    DrawList before = Screen(), after = Screen();
+    before.items.push_back(Box({400, 100, 50, 50}));
+    DrawItem gone = Box({0, 1200, 700, 50});  // invisible before and after: moves nothing on the screen
+    gone.color.a = 0;
+    before.items.push_back(gone);
+    after.items.push_back(before.items[3]);
+    after.items[3].color.a = 0;
+    gone.dst.y = 0;
+    after.items.push_back(gone);
+    FrameDamage d = FrameDamage::Between(before, after, kW, kH);
+    ASSERT_EQ(d.kind, FrameDamage::Kind::Part);
+    ASSERT_EQ(d.parts.rects().size(), 1u);
+    EXPECT_TRUE(Inside({400, 100, 50, 50}, d.parts.rects()[0]));
+    EXPECT_LT(d.parts.Area(), 60.0f * 60.0f);
 }
 
 TEST(FrameDamage, ANewClearColourIsTheWholeScreen) {
