@@ -358,6 +358,17 @@ void SdlBackend::Present(const DrawList& list) {
     _drewLast = true;
 }
 
+double SdlBackend::QuietWait() const {
+    if (!ok()) return 0;
+    return _idle.QuietWait(static_cast<double>(SDL_GetTicks64()) / 1000.0);
+}
+
+void SdlBackend::WaitForInput(double seconds) {
+    if (!ok() || !(seconds > 0)) return;
+    // Leaves the event in the queue for the next frame's PollEvents.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::lround(seconds * 1000.0)));
+}
+
 Vec2 SdlBackend::ScreenOrigin() const {
     // Whole window points: the copies' slack covers the fraction lost.
     int windowX = 0, windowY = 0;

@@ -59,6 +59,8 @@ public:
     void PollKeys(Keyboard& keyboard) override;
     void Present(const DrawList& list) override;
     bool drewLastFrame() const override { return _drewLast; }
+    double QuietWait() const override;
+    void WaitForInput(double seconds) override;
     bool SaveScreenshot(const std::string& path) override;
     float MeasureText(const std::string& text, float fontSize, bool bold) override;
 

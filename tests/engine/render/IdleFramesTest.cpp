@@ -1,6 +1,8 @@
 // What changed between two frames, and which frames are drawn when little or nothing changes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/FrameDamage.h"
 #include "engine/render/IdleFrames.h"
 
@@ -183,6 +185,39 @@ TEST(IdleFrames, TheFirstFrameAndAWindowThatLostItsPictureAreDrawn) {
     EXPECT_TRUE(idle.ShouldDraw(FrameDamage{}, 0, 0, false, false)) << "nothing on the window yet";
     EXPECT_FALSE(idle.ShouldDraw(FrameDamage{}, 0, 0.016, false, false));
     EXPECT_TRUE(idle.ShouldDraw(FrameDamage{}, 0, 0.033, false, true));
+}
+
+TEST(IdleFrames, AQuietScreenLetsTheLoopWaitForTheNextQuietFrame) {
+    const double period = 1.0 / IdleFrames::kQuietFramesPerSecond;
+    IdleFrames idle;
+    idle.ShouldDraw(Part(1), 1, 10.0, false, false);
+    EXPECT_EQ(idle.QuietWait(10.0), 0.0) << "the first frame is drawn whatever it shows";
+    FrameDamage gear = Part(0.05f);
+    ASSERT_TRUE(idle.ShouldDraw(gear, gear.Share(kW, kH), 10.04, false, false));
+    EXPECT_NEAR(idle.QuietWait(10.05), period - 0.01, 1e-9);
+    // Held back a frame that came too soon: the wait runs to the beat of the last one drawn.
+    ASSERT_FALSE(idle.ShouldDraw(gear, gear.Share(kW, kH), 10.056, false, false));
+    EXPECT_NEAR(idle.QuietWait(10.06), period - 0.02, 1e-9);
+    // Nothing changing at all (the lobby): still at most a quiet frame's wait, on the same beat.
+    ASSERT_FALSE(idle.ShouldDraw(FrameDamage{}, 0, 12.0, false, false));
+    EXPECT_NEAR(idle.QuietWait(12.0), period - std::fmod(12.0 - 10.04, period), 1e-9);
+    EXPECT_LE(idle.QuietWait(12.0), period);
+}
+
+TEST(IdleFrames, ThePointerABusyScreenOrALostPictureKeepTheFullRate) {
+    FrameDamage gear = Part(0.05f);
+    struct Case {
+        const char* name;
+        FrameDamage damage;
+        bool pointer, mustDraw;
+    };
+    for (const Case& c : {Case{"pointer", gear, true, false}, Case{"busy", ManyItems(), false, false},
+                          Case{"large", Part(0.6f), false, false}, Case{"lost picture", gear, false, true}}) {
+        IdleFrames idle;
+        idle.ShouldDraw(Part(1), 1, 10.0, false, false);
+        idle.ShouldDraw(c.damage, c.damage.Share(kW, kH), 10.05, c.pointer, c.mustDraw);
+        EXPECT_EQ(idle.QuietWait(10.06), 0.0) << c.name;
+    }
 }
 
 struct RateCase {
