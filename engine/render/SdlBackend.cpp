@@ -214,9 +214,12 @@ bool SdlBackend::PollEvents(Pointer& pointer, bool& shown) {
                     case SDL_WINDOWEVENT_HIDDEN:
                         HandleVisibility(false, pointer, shown);
                         break;
-                    case SDL_WINDOWEVENT_EXPOSED:
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        _mustPresent = true;  // the window lost its picture, or has other pixels now
+                        _resized = true;
+                        _mustPresent = true;  // other pixels now
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        _mustPresent = true;  // the window lost its picture
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                     case SDL_WINDOWEVENT_RESTORED:
@@ -329,6 +332,10 @@ void SdlBackend::Present(const DrawList& list) {
     // The back buffer holds the last frame only when it is never swapped and nothing took the picture.
     RedrawPlan plan = RedrawPlan::For(damage, list, _keepsBackBuffer && !mustDraw, screenW, screenH, _pixelScale,
                                       ScreenOrigin(), outputW, outputH);
+    // Mesa's software driver learns a window's new size only from a swap: without one the back buffer
+    // would keep its old size. One swap of what it holds, then the whole frame at the new size.
+    if (_resized && _subBuffer) SDL_RenderPresent(r);
+    _resized = false;
     _overdraw.BeginFrame(screenW, screenH);
     _metering = true;
     PreparePictures(list);

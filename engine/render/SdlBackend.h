@@ -136,6 +136,7 @@ private:
     IdleFrames _idle;
     bool _drewLast = false;
     bool _mustPresent = true;         // the window needs a picture even if nothing changed
+    bool _resized = false;            // the window's size changed since the last frame drawn
     double _lastPointerEvent = -1e9;  // seconds, SDL's clock
     bool _metering = false;           // true while a window frame is drawn
     const Rect* _drawClip = nullptr;  // the clip of the item being drawn
