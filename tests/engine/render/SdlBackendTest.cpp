@@ -296,6 +296,56 @@ TEST_P(SdlBackendWindowTest, AFrameDrawnAgainInPartsLooksLikeItDrawnWhole) {
     EXPECT_EQ(whole->partialFrames(), 0u);
 }
 
+// The whole window of `window`, bars included, at its size now.
+engine::SurfacePtr ReadWhole(SDL_Window* window) {
+    int w = 0, h = 0;
+    SDL_Renderer* renderer = SDL_GetRenderer(window);
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    engine::SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+    SDL_RenderSetLogicalSize(renderer, 0, 0);
+    SDL_RenderSetViewport(renderer, nullptr);
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch), 0);
+    SDL_RenderSetLogicalSize(renderer, kLogicalW, kLogicalH);
+    return shot;
+}
+
+TEST_P(SdlBackendWindowTest, AResizedWindowIsDrawnWholeAtItsNewSizeThenInPartsAgain) {
+    backend->Present(MovingFrame(0));
+    backend->Present(MovingFrame(1));
+    backend->Present(MovingFrame(2));
+    std::size_t before = backend->partialFrames();
+    ASSERT_GT(before, 0u);
+    // Turned the other way: every window case changes shape.
+    SDL_SetWindowSize(window, GetParam().height, GetParam().width);
+    engine::Pointer pointer;
+    bool shown = true;
+    backend->PollEvents(pointer, shown);
+    engine::SdlBackendOptions options;
+    options.windowWidth = GetParam().height;
+    options.windowHeight = GetParam().width;
+    options.fitScreen = false;
+    options.software = true;
+    options.partialFrames = false;
+    std::string error;
+    auto whole = engine::SdlBackend::Create(options, error);
+    ASSERT_NE(whole, nullptr) << error;
+    SDL_Window* wholeWindow = SDL_GetWindowFromID(whole->windowId());
+    whole->Present(MovingFrame(2));
+    // Both draw the backdrop piece by piece at first and from its texture once it held still at the new
+    // size, a frame apart: until then their edges may round a row apart.
+    int edges = 2 * (GetParam().width + GetParam().height);
+    for (int step = 3; step < 7; ++step) {
+        backend->Present(MovingFrame(step));
+        whole->Present(MovingFrame(step));
+        engine::SurfacePtr resized = ReadWhole(window), fresh = ReadWhole(wholeWindow);
+        ASSERT_EQ(resized->w, fresh->w);
+        ASSERT_EQ(resized->h, fresh->h);
+        EXPECT_LE(PixelsDiffering(*resized, *fresh), step < 5 ? edges : 0) << "step " << step;
+    }
+    // Whole: the first frame at the new size and the one composing the backdrop for it; then in parts.
+    EXPECT_EQ(backend->partialFrames(), before + 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, SdlBackendWindowTest,
                          ::testing::Values(WindowCase{"Small", 450, 800}, WindowCase{"Logical", 720, 1280},
                                            WindowCase{"Large", 1080, 1920}, WindowCase{"Wide", 1280, 720},
