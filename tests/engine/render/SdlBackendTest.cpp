@@ -111,6 +111,19 @@ protected:
         return shot;
     }
 
+    // Presents with the mouse just moved: a small change is then drawn at once, not held to the quiet
+    // rate, however soon after the last frame it comes.
+    void PresentInUse(const engine::DrawList& list) {
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.windowID = SDL_GetWindowID(window);
+        SDL_PushEvent(&motion);
+        engine::Pointer pointer;
+        bool shown = true;
+        backend->PollEvents(pointer, shown);
+        backend->Present(list);
+    }
+
     std::unique_ptr<engine::SdlBackend> backend;
     SDL_Window* window = nullptr;
 };
@@ -240,7 +253,8 @@ TEST_P(SdlBackendWindowTest, AComposedBackdropLooksLikeItsPieces) {
         EXPECT_LE(PixelsDiffering(*pieces, *ReadWindow()), edges) << "frame " << frame;
     }
     // A moved band shows where it moved to, though a texture of the old place was made.
-    backend->Present(BackdropFrame(300, true));
+    PresentInUse(BackdropFrame(300, true));
+    ASSERT_TRUE(backend->drewLastFrame());
     engine::SurfacePtr moved = ReadWindow();
     backend->Present(BackdropFrame(300, false));
     EXPECT_LE(PixelsDiffering(*ReadWindow(), *moved), edges);
