@@ -388,7 +388,13 @@ void Engine::Run(int maxFrames) {
         if (_options.measureFrameTime && _time.targetFrameRate > 0) {
             auto budget = std::chrono::duration<double>(1.0 / _time.targetFrameRate);
             auto spent = clock::now() - start;
-            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+            // A quiet screen needs fewer frames than the rate asks for (a scene loading in steps does not
+            // wait): the loop waits for the next one worth drawing, or for input.
+            double quiet = _asyncLoads.empty() && _pendingLoad.empty() ? _backend->QuietWait() : 0;
+            if (quiet > budget.count() - std::chrono::duration<double>(spent).count())
+                _backend->WaitForInput(quiet);
+            else if (spent < budget)
+                std::this_thread::sleep_for(budget - spent);
         }
     }
 }

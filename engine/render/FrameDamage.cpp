@@ -13,6 +13,13 @@ namespace {
 constexpr float kCharacterWidth = 0.75f;
 constexpr float kTextShadow = 2.0f;
 
+// A colour channel as the window draws it: eight bits.
+long Byte(float v) { return v > 0 ? std::lround(std::min(v, 1.0f) * 255.0f) : 0; }
+
+bool SameColour(const Color& a, const Color& b) {
+    return Byte(a.r) == Byte(b.r) && Byte(a.g) == Byte(b.g) && Byte(a.b) == Byte(b.b) && Byte(a.a) == Byte(b.a);
+}
+
 bool SameRect(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 Rect Union(const Rect& a, const Rect& b) {
@@ -46,9 +53,12 @@ Rect Rotated(const Rect& r, float degrees) {
 }
 }  // namespace
 
+bool FrameDamage::Invisible(const DrawItem& item) { return Byte(item.color.a) == 0; }
+
 bool FrameDamage::SameLook(const DrawItem& a, const DrawItem& b) {
+    if (Invisible(a) && Invisible(b)) return true;
     return a.kind == b.kind && a.sprite == b.sprite && SameRect(a.dst, b.dst) && a.rotation == b.rotation &&
-           a.color == b.color && a.flipX == b.flipX && a.fill == b.fill && a.fillVertical == b.fillVertical &&
+           SameColour(a.color, b.color) && a.flipX == b.flipX && a.fill == b.fill && a.fillVertical == b.fillVertical &&
            a.cornerRadius == b.cornerRadius && a.fontSize == b.fontSize && a.align == b.align && a.bold == b.bold &&
            a.clipped == b.clipped && (!a.clipped || SameRect(a.clip, b.clip)) && a.text == b.text;
 }
@@ -67,15 +77,22 @@ FrameDamage FrameDamage::Between(const DrawList& before, const DrawList& after, 
         return damage;
     }
     Rect area;
+    Rect screen{0, 0, screenW, screenH};
+    auto touch = [&](const DrawItem& item) {
+        if (Invisible(item)) return;
+        Rect bounds = Bounds(item);
+        area = Union(area, bounds);
+        damage.parts.Add(OverdrawMeter::Intersect(bounds, screen));
+    };
     std::size_t shared = std::min(before.items.size(), after.items.size());
     for (std::size_t i = 0; i < shared; ++i) {
         if (SameLook(before.items[i], after.items[i])) continue;
         ++damage.changed;
-        area = Union(area, Bounds(before.items[i]));
-        area = Union(area, Bounds(after.items[i]));
+        touch(before.items[i]);
+        touch(after.items[i]);
     }
-    for (std::size_t i = shared; i < before.items.size(); ++i) area = Union(area, Bounds(before.items[i]));
-    for (std::size_t i = shared; i < after.items.size(); ++i) area = Union(area, Bounds(after.items[i]));
+    for (std::size_t i = shared; i < before.items.size(); ++i) touch(before.items[i]);
+    for (std::size_t i = shared; i < after.items.size(); ++i) touch(after.items[i]);
     damage.changed += std::max(before.items.size(), after.items.size()) - shared;
     for (float v : {area.x, area.y, area.w, area.h}) {
         if (!std::isfinite(v)) {
@@ -83,8 +100,9 @@ FrameDamage FrameDamage::Between(const DrawList& before, const DrawList& after, 
             return damage;
         }
     }
-    area = OverdrawMeter::Intersect(area, {0, 0, screenW, screenH});
-    if (area.w <= 0 || area.h <= 0) return damage;  // nothing that shows changed
+    area = OverdrawMeter::Intersect(area, screen);
+    // Nothing that shows changed (things off the screen, or outside their clip, can span it between them).
+    if (area.w <= 0 || area.h <= 0 || damage.parts.empty()) return damage;
     damage.kind = Kind::Part;
     damage.area = area;
     return damage;

@@ -3,6 +3,7 @@
 // screen. When little moves (the main gear turning over a still screen) that is a small part; a frame
 // where nothing changed needs no drawing at all.
 #include "engine/core/Math.h"
+#include "engine/render/DamageParts.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ struct FrameDamage {
 
     Kind kind = Kind::None;
     Rect area;                // Part only: logical pixels, inside the screen
+    DamageParts parts;        // Part only: the same changes as a few separate rectangles inside `area`
     std::size_t changed = 0;  // items that look different, came or went
 
     // The part of the screen `area` covers, 0..1 (1 for Whole).
@@ -27,7 +29,11 @@ struct FrameDamage {
     // The part of the screen an item can touch: rotated about its centre, text by an estimate of its width
     // (world text has no box), inside its clip.
     static Rect Bounds(const DrawItem& item);
+    // Whether two items put the same pixels on the screen: colours as the window's eight bits each, and
+    // any two items too faint to draw are alike.
     static bool SameLook(const DrawItem& a, const DrawItem& b);
+    // Too faint to change a pixel: its alpha rounds to none.
+    static bool Invisible(const DrawItem& item);
 };
 
 }  // namespace engine

@@ -21,11 +21,16 @@ public:
     // lost its picture. Notes the frame as drawn when it says yes.
     bool ShouldDraw(const FrameDamage& damage, float screenShare, double now, bool pointerActive, bool mustDraw);
 
+    // Seconds from `now` to the next frame worth drawing while the last one was quiet (nothing changed, or
+    // only a quiet change, the pointer idle): the loop may wait that long. 0 when it should not wait.
+    double QuietWait(double now) const;
+
     std::size_t unchanged() const { return _unchanged; }  // frames not drawn: nothing changed
     std::size_t deferred() const { return _deferred; }    // frames not drawn: a quiet change waited
 
 private:
     bool _drawnOnce = false;
+    bool _quiet = false;  // the last frame asked for no more than the quiet rate
     double _lastDrawn = 0;
     std::size_t _unchanged = 0, _deferred = 0;
 };

@@ -32,6 +32,11 @@ public:
     virtual void Present(const DrawList& list) = 0;
     // Whether the last Present drew (a frame that changed nothing need not be).
     virtual bool drewLastFrame() const { return false; }
+    // Seconds the frame loop may wait, from now, before the next frame is worth making, when the screen
+    // is quiet; 0 to keep the frame rate. A window that waits wakes for any input (WaitForInput).
+    virtual double QuietWait() const { return 0; }
+    // Waits up to `seconds`, less when input arrives.
+    virtual void WaitForInput(double seconds);
     // Saves the last presented frame as PNG; false (with a message on stderr) when it cannot.
     virtual bool SaveScreenshot(const std::string& path) = 0;
     // Width in pixels of a text at a font size, for layout; headless estimates it.

@@ -124,6 +124,12 @@ bool SdlBackend::Open() {
     // at the window's pixels.
     if (SDL_RenderSetLogicalSize(_renderer.get(), _options.screenWidth, _options.screenHeight) != 0)
         return Fail("cannot set the logical screen size", SDL_GetError());
+    if (_options.partialFrames) {
+        _subBuffer = SubBufferPresent::Find(_renderer.get());
+        // The software renderer draws into the window's own surface, which keeps its pixels until the
+        // window's size changes (and then the window asks for a picture anyway).
+        _keepsBackBuffer = _subBuffer || rendererName() == "software";
+    }
     _rendererMs = MillisecondsSince(start);
 
     if (TTF_Init() != 0) return Fail("cannot start SDL_ttf", TTF_GetError());
@@ -208,9 +214,12 @@ bool SdlBackend::PollEvents(Pointer& pointer, bool& shown) {
                     case SDL_WINDOWEVENT_HIDDEN:
                         HandleVisibility(false, pointer, shown);
                         break;
-                    case SDL_WINDOWEVENT_EXPOSED:
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        _mustPresent = true;  // the window lost its picture, or has other pixels now
+                        _resized = true;
+                        _mustPresent = true;  // other pixels now
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        _mustPresent = true;  // the window lost its picture
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                     case SDL_WINDOWEVENT_RESTORED:
@@ -317,14 +326,38 @@ void SdlBackend::Present(const DrawList& list) {
     FrameDamage damage = FrameDamage::Between(_last, list, screenW, screenH);
     double now = static_cast<double>(SDL_GetTicks64()) / 1000.0;
     bool pointerActive = _mouseDown || _finger || now - _lastPointerEvent < IdleFrames::kPointerSettleSeconds;
-    if (!_idle.ShouldDraw(damage, damage.Share(screenW, screenH), now, pointerActive, _mustPresent || !_presented))
+    bool mustDraw = _mustPresent || !_presented;
+    if (!_idle.ShouldDraw(damage, damage.Share(screenW, screenH), now, pointerActive, mustDraw))
         return;  // the window keeps showing the last frame drawn
+    // The back buffer holds the last frame only when it is never swapped and nothing took the picture.
+    RedrawPlan plan = RedrawPlan::For(damage, list, _keepsBackBuffer && !mustDraw, screenW, screenH, _pixelScale,
+                                      ScreenOrigin(), outputW, outputH);
+    // Mesa's software driver learns a window's new size only from a swap: without one the back buffer
+    // would keep its old size. One swap of what it holds, then the whole frame at the new size.
+    if (_resized && _subBuffer) SDL_RenderPresent(r);
+    _resized = false;
     _overdraw.BeginFrame(screenW, screenH);
     _metering = true;
-    DrawFrame(list, bars, true);
+    PreparePictures(list);
+    std::size_t first = PrepareBackdrop(list);
+    // A backdrop composed anew may round its edges unlike the pieces it replaces: all of it shows at once.
+    if (!plan.whole && _backdropComposed)
+        plan = RedrawPlan::For(damage, list, false, screenW, screenH, _pixelScale, {}, outputW, outputH);
+    if (plan.whole) {
+        DrawWhole(list, bars, first, true);
+    } else {
+        DrawParts(list, plan.clips, first);
+        ++_partialFrames;
+    }
     _metering = false;
     _overdraw.EndFrame();
-    SDL_RenderPresent(r);
+    if (!_subBuffer || !_subBuffer->Present(r, plan.copies, outputH)) {
+        if (_subBuffer) {
+            _subBuffer.reset();  // swapped from now on, so the back buffer is not known to keep anything
+            _keepsBackBuffer = false;
+        }
+        SDL_RenderPresent(r);
+    }
     // Kept for screenshots, which draw it again at the logical size, and to see what later frames change.
     _last = list;
     _presented = true;
@@ -332,22 +365,53 @@ void SdlBackend::Present(const DrawList& list) {
     _drewLast = true;
 }
 
+double SdlBackend::QuietWait() const {
+    if (!ok()) return 0;
+    return _idle.QuietWait(static_cast<double>(SDL_GetTicks64()) / 1000.0);
+}
+
+void SdlBackend::WaitForInput(double seconds) {
+    if (!ok() || !(seconds > 0)) return;
+    // Leaves the event in the queue for the next frame's PollEvents.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::lround(seconds * 1000.0)));
+}
+
+Vec2 SdlBackend::ScreenOrigin() const {
+    // Whole window points: the copies' slack covers the fraction lost.
+    int windowX = 0, windowY = 0;
+    SDL_RenderLogicalToWindow(_renderer.get(), 0, 0, &windowX, &windowY);
+    int windowW = 0, windowH = 0, outputW = 0, outputH = 0;
+    SDL_GetWindowSize(_window.get(), &windowW, &windowH);
+    SDL_GetRendererOutputSize(_renderer.get(), &outputW, &outputH);
+    // Window coordinates are points; a high-density screen has more pixels than points.
+    float perPointX = windowW > 0 ? static_cast<float>(outputW) / static_cast<float>(windowW) : 1.0f;
+    float perPointY = windowH > 0 ? static_cast<float>(outputH) / static_cast<float>(windowH) : 1.0f;
+    return {static_cast<float>(windowX) * perPointX, static_cast<float>(windowY) * perPointY};
+}
+
 SDL_Texture* SdlBackend::SpriteTexture(const Sprite& sprite, const Rect& dst) {
     return _sprites->Get(sprite.file, TextureCache::RasterPixels(dst.w, _pixelScale),
                          TextureCache::RasterPixels(dst.h, _pixelScale));
 }
 
+void SdlBackend::FillScreen(Color clear) {
+    SDL_Renderer* r = _renderer.get();
+    SDL_FRect screen{0, 0, static_cast<float>(_options.screenWidth), static_cast<float>(_options.screenHeight)};
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SetDrawColor(r, clear);
+    SDL_RenderFillRectF(r, &screen);
+    Meter(screen);
+}
+
 void SdlBackend::DrawFrame(const DrawList& list, bool bars, bool composeBackdrop) {
     PreparePictures(list);
+    DrawWhole(list, bars, composeBackdrop ? PrepareBackdrop(list) : 0, composeBackdrop);
+}
+
+void SdlBackend::DrawWhole(const DrawList& list, bool bars, std::size_t first, bool composeBackdrop) {
     SDL_Renderer* r = _renderer.get();
     Color clear{list.clear.r, list.clear.g, list.clear.b, 1};
     SDL_FRect screen{0, 0, static_cast<float>(_options.screenWidth), static_cast<float>(_options.screenHeight)};
-    auto fillScreen = [&] {
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        SetDrawColor(r, clear);
-        SDL_RenderFillRectF(r, &screen);
-        Meter(screen);
-    };
     // A still backdrop over the whole screen is copied opaque: clearing under it paints every pixel twice.
     bool backdropCovers = composeBackdrop && BackdropCoversScreen(list);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
@@ -357,12 +421,33 @@ void SdlBackend::DrawFrame(const DrawList& list, bool bars, bool composeBackdrop
         SDL_RenderClear(r);
         Meter(screen);
     }
-    if (bars && !backdropCovers) fillScreen();
-    std::size_t first = composeBackdrop ? DrawBackdrop(list) : 0;
+    if (bars && !backdropCovers) FillScreen(clear);
+    if (first > 0 && _backdropShown) CopyBackdrop();
     // Drawn piece by piece after all (it moved, or its texture failed): the screen needs its clear first.
-    if (backdropCovers && first == 0) fillScreen();
+    if (backdropCovers && first == 0) FillScreen(clear);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     for (std::size_t i = first; i < list.items.size(); ++i) Draw(list.items[i]);
+}
+
+// Each part is painted from the bottom up again, so nothing of the last frame shows through where it changed;
+// the clears ignore the clip, so the screen's colour is a clipped fill instead.
+void SdlBackend::DrawParts(const DrawList& list, const std::vector<PixelRect>& clips, std::size_t first) {
+    SDL_Renderer* r = _renderer.get();
+    Color clear{list.clear.r, list.clear.g, list.clear.b, 1};
+    bool backdropCovers = first > 0 && _backdropShown && BackdropCoversScreen(list);
+    for (const PixelRect& clip : clips) {
+        Rect part{static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w),
+                  static_cast<float>(clip.h)};
+        _partClip = part;
+        SetClip(nullptr);
+        if (!backdropCovers) FillScreen(clear);
+        if (first > 0 && _backdropShown) CopyBackdrop();
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        for (std::size_t i = first; i < list.items.size(); ++i)
+            if (DamageParts::Touch(FrameDamage::Bounds(list.items[i]), part)) Draw(list.items[i]);
+    }
+    _partClip.reset();
+    SetClip(nullptr);
 }
 
 bool SdlBackend::BackdropCoversScreen(const DrawList& list) const {
@@ -381,8 +466,10 @@ bool SdlBackend::BackdropCoversScreen(const DrawList& list) const {
            y1 >= static_cast<float>(_options.screenHeight);
 }
 
-std::size_t SdlBackend::DrawBackdrop(const DrawList& list) {
+std::size_t SdlBackend::PrepareBackdrop(const DrawList& list) {
     SDL_Renderer* r = _renderer.get();
+    _backdropShown = false;
+    _backdropComposed = false;
     std::size_t count = Backdrop::LeadingLength(list);
     int targetW = 0, targetH = 0;
     SDL_GetRendererOutputSize(r, &targetW, &targetH);
@@ -411,15 +498,22 @@ std::size_t SdlBackend::DrawBackdrop(const DrawList& list) {
     if (right <= left || bottom <= top) return count;  // all of it off the screen
     int w = right - left, h = bottom - top;
 
-    if (use == Backdrop::Use::Compose && !ComposeBackdrop(list, count, left, top, w, h)) {
-        _backdrop.Forget();
-        return 0;
+    if (use == Backdrop::Use::Compose) {
+        if (!ComposeBackdrop(list, count, left, top, w, h)) {
+            _backdrop.Forget();
+            return 0;
+        }
+        _backdropComposed = true;
     }
-    SDL_FRect at{static_cast<float>(left) / s, static_cast<float>(top) / s, static_cast<float>(w) / s,
-                 static_cast<float>(h) / s};
-    SDL_RenderCopyF(r, _backdropTexture.get(), nullptr, &at);
-    Meter(at);
+    _backdropAt = {static_cast<float>(left) / s, static_cast<float>(top) / s, static_cast<float>(w) / s,
+                   static_cast<float>(h) / s};
+    _backdropShown = true;
     return count;
+}
+
+void SdlBackend::CopyBackdrop() {
+    SDL_RenderCopyF(_renderer.get(), _backdropTexture.get(), nullptr, &_backdropAt);
+    Meter(_backdropAt);
 }
 
 // The texture holds the cleared screen with the items over it, so it is copied without blending.
@@ -468,16 +562,30 @@ void SdlBackend::PreparePictures(const DrawList& list) {
 
 void SdlBackend::Draw(const DrawItem& item) {
     if (!Finite(item.dst) || !std::isfinite(item.rotation)) return;
-    if (item.clipped) {
-        if (!Finite(item.clip) || item.clip.w <= 0 || item.clip.h <= 0) return;
-        SDL_Rect clip{static_cast<int>(std::floor(item.clip.x)), static_cast<int>(std::floor(item.clip.y)),
-                      static_cast<int>(std::ceil(item.clip.w)), static_cast<int>(std::ceil(item.clip.h))};
-        SDL_RenderSetClipRect(_renderer.get(), &clip);
-        _drawClip = &item.clip;
+    if (!item.clipped) {
+        DrawUnclipped(item);
+        return;
     }
+    if (!Finite(item.clip) || item.clip.w <= 0 || item.clip.h <= 0) return;
+    Rect clip = _partClip ? OverdrawMeter::Intersect(item.clip, *_partClip) : item.clip;
+    if (clip.w <= 0 || clip.h <= 0) return;
+    SetClip(&clip);
     DrawUnclipped(item);
-    if (item.clipped) SDL_RenderSetClipRect(_renderer.get(), nullptr);
-    _drawClip = nullptr;
+    SetClip(nullptr);
+}
+
+// Sets the renderer's clip to `clip` (logical pixels), or to the part being drawn again, or to none; the
+// overdraw meter counts only inside it.
+void SdlBackend::SetClip(const Rect* clip) {
+    const Rect* use = clip ? clip : _partClip ? &*_partClip : nullptr;
+    _drawClip = use;
+    if (!use) {
+        SDL_RenderSetClipRect(_renderer.get(), nullptr);
+        return;
+    }
+    SDL_Rect sdl{static_cast<int>(std::floor(use->x)), static_cast<int>(std::floor(use->y)),
+                 static_cast<int>(std::ceil(use->w)), static_cast<int>(std::ceil(use->h))};
+    SDL_RenderSetClipRect(_renderer.get(), &sdl);
 }
 
 void SdlBackend::DrawUnclipped(const DrawItem& item) {

@@ -16,7 +16,9 @@
 #include "engine/render/OverdrawMeter.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SdlHandles.h"
+#include "engine/render/RedrawPlan.h"
 #include "engine/render/ShapeMesh.h"
+#include "engine/render/SubBufferPresent.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 
@@ -31,6 +33,8 @@ struct SdlBackendOptions {
     int screenHeight = 1280;
     bool vsync = false;     // the engine paces frames itself
     bool software = false;  // skip the accelerated renderer
+    // Draw only what changed where the window's back buffer is known to keep the last frame.
+    bool partialFrames = true;
     std::string regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     std::filesystem::path pictureCache;  // rasterised pictures kept between runs; empty keeps none
@@ -55,6 +59,8 @@ public:
     void PollKeys(Keyboard& keyboard) override;
     void Present(const DrawList& list) override;
     bool drewLastFrame() const override { return _drewLast; }
+    double QuietWait() const override;
+    void WaitForInput(double seconds) override;
     bool SaveScreenshot(const std::string& path) override;
     float MeasureText(const std::string& text, float fontSize, bool bold) override;
 
@@ -68,6 +74,9 @@ public:
     const OverdrawMeter* overdraw() const override { return &_overdraw; }
     // Which frames were not drawn, and why.
     const IdleFrames& idleFrames() const { return _idle; }
+    // Whether frames can be drawn in part here, and how many were.
+    bool keepsBackBuffer() const { return _keepsBackBuffer; }
+    std::size_t partialFrames() const { return _partialFrames; }
 
 private:
     bool Open();
@@ -85,8 +94,18 @@ private:
     // Clears (the bars too when `bars`) and draws every item, at the current target's pixel scale; the
     // still backdrop as one copy when `composeBackdrop`.
     void DrawFrame(const DrawList& list, bool bars, bool composeBackdrop);
-    // Draws the list's backdrop as one texture when it holds still; returns how many items that covered.
-    std::size_t DrawBackdrop(const DrawList& list);
+    // DrawFrame once the pictures and the first `first` items' backdrop are prepared.
+    void DrawWhole(const DrawList& list, bool bars, std::size_t first, bool composeBackdrop);
+    // Draws again only inside each clip (logical pixels) what the list shows there, over the last frame.
+    void DrawParts(const DrawList& list, const std::vector<PixelRect>& clips, std::size_t first);
+    void FillScreen(Color clear);
+    // Decides how the list's backdrop is drawn and composes its texture when it newly holds still; returns
+    // how many leading items the texture stands for (0: they are drawn one by one).
+    std::size_t PrepareBackdrop(const DrawList& list);
+    void CopyBackdrop();
+    // Where the logical screen's top left corner is on the target, in target pixels.
+    Vec2 ScreenOrigin() const;
+    void SetClip(const Rect* clip);
     // Whether the list's still backdrop, copied as one texture, spans the whole logical screen.
     bool BackdropCoversScreen(const DrawList& list) const;
     bool ComposeBackdrop(const DrawList& list, std::size_t count, int left, int top, int w, int h);
@@ -117,10 +136,18 @@ private:
     IdleFrames _idle;
     bool _drewLast = false;
     bool _mustPresent = true;         // the window needs a picture even if nothing changed
+    bool _resized = false;            // the window's size changed since the last frame drawn
     double _lastPointerEvent = -1e9;  // seconds, SDL's clock
     bool _metering = false;           // true while a window frame is drawn
     const Rect* _drawClip = nullptr;  // the clip of the item being drawn
+    std::optional<Rect> _partClip;    // while a part of a frame is drawn again: that part
     TexturePtr _backdropTexture;
+    SDL_FRect _backdropAt{};      // where the prepared backdrop goes, logical pixels
+    bool _backdropShown = false;     // whether any of it is on the screen
+    bool _backdropComposed = false;  // whether its texture was made this frame
+    std::unique_ptr<SubBufferPresent> _subBuffer;  // shows parts of a back buffer that is never swapped
+    bool _keepsBackBuffer = false;  // the target holds the last frame when the next one begins
+    std::size_t _partialFrames = 0;
     std::unique_ptr<TextureCache> _sprites;
     double _rendererMs = 0, _fontsMs = 0;
     std::unique_ptr<TextCache> _texts;

@@ -257,6 +257,9 @@ void Application::ShowFrameWork() {
         _err << "cogwork: frames not drawn: " << window->idleFrames().unchanged() << " unchanged, "
              << window->idleFrames().deferred() << " small changes held to "
              << engine::IdleFrames::kQuietFramesPerSecond << " a second\n";
+        _err << "cogwork: frames drawn only where they changed: " << window->partialFrames()
+             << (window->keepsBackBuffer() ? "" : " (this window's back buffer is not known to keep its frame)")
+             << '\n';
     }
 }
 

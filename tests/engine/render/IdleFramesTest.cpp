@@ -1,6 +1,8 @@
 // What changed between two frames, and which frames are drawn when little or nothing changes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/FrameDamage.h"
 #include "engine/render/IdleFrames.h"
 
@@ -33,6 +35,17 @@ bool Inside(const Rect& inner, const Rect& outer) {
 
 TEST(FrameDamage, TheSamePictureChangesNothing) {
     EXPECT_EQ(FrameDamage::Between(Screen(), Screen(), kW, kH).kind, FrameDamage::Kind::None);
+}
+
+TEST(FrameDamage, ChangesFarApartAreSeparateParts) {
+    DrawList after = Screen();
+    after.items[1].rotation = 10;  // the gear at the bottom
+    after.items[2].dst.y += 5;     // the box at the top left
+    FrameDamage d = FrameDamage::Between(Screen(), after, kW, kH);
+    ASSERT_EQ(d.kind, FrameDamage::Kind::Part);
+    ASSERT_EQ(d.parts.rects().size(), 2u);
+    EXPECT_LT(d.parts.Area(), 0.05f * d.area.w * d.area.h) << "the common box is mostly still";
+    for (const Rect& r : d.parts.rects()) EXPECT_TRUE(Inside(r, d.area));
 }
 
 TEST(FrameDamage, ATurningGearDamagesWhereItSweeps) {
@@ -98,6 +111,46 @@ TEST(FrameDamage, WorldTextWithoutABoxIsDamagedByItsWidth) {
     EXPECT_TRUE(Inside({315, 600, 90, 30}, d.area)) << d.area.x << " " << d.area.w;
 }
 
+TEST(FrameDamage, OnlyColourChangesTheWindowCanShowAreDamage) {
+    struct Case {
+        const char* name;
+        engine::Color before, after;
+        bool changed;
+    };
+    const engine::Color orange{0.86f, 0.62f, 0.3f, 1};
+    for (const Case& c : {
+             // A label faded out by a tween that keeps easing towards nothing.
+             Case{"fading below a step", {0.6f, 1, 0.65f, 4.4e-6f}, {0.6f, 1, 0.65f, 4.1e-6f}, false},
+             Case{"invisible in any colour", {1, 0, 0, 0.001f}, {0, 0, 1, 0}, false},
+             Case{"less than a step", orange, {0.86f + 0.0005f, 0.62f, 0.3f, 1}, false},
+             Case{"one step", orange, {0.86f + 1 / 255.0f, 0.62f, 0.3f, 1}, true},
+             Case{"fading in", {1, 1, 1, 0}, {1, 1, 1, 2 / 255.0f}, true},
+         }) {
+        DrawList before = Screen(), after = Screen();
+        before.items[2].color = c.before;
+        after.items[2].color = c.after;
+        FrameDamage d = FrameDamage::Between(before, after, kW, kH);
+        EXPECT_EQ(d.kind, c.changed ? FrameDamage::Kind::Part : FrameDamage::Kind::None) << c.name;
+    }
+}
+
+TEST(FrameDamage, AnItemFadingOutDamagesOnlyWhereItWasVisible) {
+    DrawList before = Screen(), after = Screen();
+    before.items.push_back(Box({400, 100, 50, 50}));
+    DrawItem gone = Box({0, 1200, 700, 50});  // invisible before and after: moves nothing on the screen
+    gone.color.a = 0;
+    before.items.push_back(gone);
+    after.items.push_back(before.items[3]);
+    after.items[3].color.a = 0;
+    gone.dst.y = 0;
+    after.items.push_back(gone);
+    FrameDamage d = FrameDamage::Between(before, after, kW, kH);
+    ASSERT_EQ(d.kind, FrameDamage::Kind::Part);
+    ASSERT_EQ(d.parts.rects().size(), 1u);
+    EXPECT_TRUE(Inside({400, 100, 50, 50}, d.parts.rects()[0]));
+    EXPECT_LT(d.parts.Area(), 60.0f * 60.0f);
+}
+
 TEST(FrameDamage, ANewClearColourIsTheWholeScreen) {
     DrawList after = Screen();
     after.clear = {1, 0, 0, 1};
@@ -132,6 +185,39 @@ TEST(IdleFrames, TheFirstFrameAndAWindowThatLostItsPictureAreDrawn) {
     EXPECT_TRUE(idle.ShouldDraw(FrameDamage{}, 0, 0, false, false)) << "nothing on the window yet";
     EXPECT_FALSE(idle.ShouldDraw(FrameDamage{}, 0, 0.016, false, false));
     EXPECT_TRUE(idle.ShouldDraw(FrameDamage{}, 0, 0.033, false, true));
+}
+
+TEST(IdleFrames, AQuietScreenLetsTheLoopWaitForTheNextQuietFrame) {
+    const double period = 1.0 / IdleFrames::kQuietFramesPerSecond;
+    IdleFrames idle;
+    idle.ShouldDraw(Part(1), 1, 10.0, false, false);
+    EXPECT_EQ(idle.QuietWait(10.0), 0.0) << "the first frame is drawn whatever it shows";
+    FrameDamage gear = Part(0.05f);
+    ASSERT_TRUE(idle.ShouldDraw(gear, gear.Share(kW, kH), 10.04, false, false));
+    EXPECT_NEAR(idle.QuietWait(10.05), period - 0.01, 1e-9);
+    // Held back a frame that came too soon: the wait runs to the beat of the last one drawn.
+    ASSERT_FALSE(idle.ShouldDraw(gear, gear.Share(kW, kH), 10.056, false, false));
+    EXPECT_NEAR(idle.QuietWait(10.06), period - 0.02, 1e-9);
+    // Nothing changing at all (the lobby): still at most a quiet frame's wait, on the same beat.
+    ASSERT_FALSE(idle.ShouldDraw(FrameDamage{}, 0, 12.0, false, false));
+    EXPECT_NEAR(idle.QuietWait(12.0), period - std::fmod(12.0 - 10.04, period), 1e-9);
+    EXPECT_LE(idle.QuietWait(12.0), period);
+}
+
+TEST(IdleFrames, ThePointerABusyScreenOrALostPictureKeepTheFullRate) {
+    FrameDamage gear = Part(0.05f);
+    struct Case {
+        const char* name;
+        FrameDamage damage;
+        bool pointer, mustDraw;
+    };
+    for (const Case& c : {Case{"pointer", gear, true, false}, Case{"busy", ManyItems(), false, false},
+                          Case{"large", Part(0.6f), false, false}, Case{"lost picture", gear, false, true}}) {
+        IdleFrames idle;
+        idle.ShouldDraw(Part(1), 1, 10.0, false, false);
+        idle.ShouldDraw(c.damage, c.damage.Share(kW, kH), 10.05, c.pointer, c.mustDraw);
+        EXPECT_EQ(idle.QuietWait(10.06), 0.0) << c.name;
+    }
 }
 
 struct RateCase {

@@ -98,17 +98,30 @@ protected:
         return {static_cast<int>(std::lround(f.x + x * f.scale)), static_cast<int>(std::lround(f.y + y * f.scale))};
     }
 
-    engine::SurfacePtr ReadWindow() {
+    engine::SurfacePtr ReadWindow(SDL_Window* of = nullptr) {
         const WindowCase& w = GetParam();
         engine::SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w.width, w.height, 32, SDL_PIXELFORMAT_RGBA32));
         // Reading reads the viewport, which the logical size shrinks to the letterboxed screen: the bars too.
-        SDL_Renderer* renderer = SDL_GetRenderer(window);
+        SDL_Renderer* renderer = SDL_GetRenderer(of ? of : window);
         SDL_RenderSetLogicalSize(renderer, 0, 0);
         SDL_RenderSetViewport(renderer, nullptr);
         EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch), 0)
             << SDL_GetError();
         SDL_RenderSetLogicalSize(renderer, kLogicalW, kLogicalH);
         return shot;
+    }
+
+    // Presents with the mouse just moved: a small change is then drawn at once, not held to the quiet
+    // rate, however soon after the last frame it comes.
+    void PresentInUse(const engine::DrawList& list) {
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.windowID = SDL_GetWindowID(window);
+        SDL_PushEvent(&motion);
+        engine::Pointer pointer;
+        bool shown = true;
+        backend->PollEvents(pointer, shown);
+        backend->Present(list);
     }
 
     std::unique_ptr<engine::SdlBackend> backend;
@@ -240,11 +253,111 @@ TEST_P(SdlBackendWindowTest, AComposedBackdropLooksLikeItsPieces) {
         EXPECT_LE(PixelsDiffering(*pieces, *ReadWindow()), edges) << "frame " << frame;
     }
     // A moved band shows where it moved to, though a texture of the old place was made.
-    backend->Present(BackdropFrame(300, true));
+    PresentInUse(BackdropFrame(300, true));
+    ASSERT_TRUE(backend->drewLastFrame());
     engine::SurfacePtr moved = ReadWindow();
     backend->Present(BackdropFrame(300, false));
     EXPECT_LE(PixelsDiffering(*ReadWindow(), *moved), edges);
     EXPECT_GT(PixelsDiffering(*pieces, *moved), 2 * edges);
+}
+
+// Over a still backdrop, a gear turning at the top left and a see-through finger moving at the bottom right
+// (far apart: drawn at the full rate, each in a small part of its own), and a label changing in a clip.
+engine::DrawList MovingFrame(int step) {
+    engine::DrawList list = BackdropFrame(100, true);
+    engine::DrawItem gear;
+    gear.dst = {40, 60, 160, 160};
+    gear.rotation = 12.0f * static_cast<float>(step);
+    gear.cornerRadius = 30;
+    gear.color = {0.8f, 0.45f, 0.1f, 1};
+    engine::DrawItem finger;
+    finger.dst = {560, 1000 - 30.0f * static_cast<float>(step), 60, 80};
+    finger.color = {1, 1, 1, 0.6f};
+    engine::DrawItem row;
+    row.dst = {300, 80 + 7.0f * static_cast<float>(step), 200, 60};
+    row.color = {0.1f, 0.2f, 0.9f, 1};
+    row.clipped = true;
+    row.clip = {300, 100, 200, 50};
+    list.items.push_back(gear);
+    list.items.push_back(finger);
+    list.items.push_back(row);
+    return list;
+}
+
+TEST_P(SdlBackendWindowTest, AFrameDrawnAgainInPartsLooksLikeItDrawnWhole) {
+    ASSERT_TRUE(backend->keepsBackBuffer()) << "the software renderer draws into the window's own pixels";
+    engine::SdlBackendOptions options;
+    options.windowWidth = GetParam().width;
+    options.windowHeight = GetParam().height;
+    options.fitScreen = false;
+    options.software = true;
+    options.partialFrames = false;
+    std::string error;
+    auto whole = engine::SdlBackend::Create(options, error);
+    ASSERT_NE(whole, nullptr) << error;
+    ASSERT_FALSE(whole->keepsBackBuffer());
+    SDL_Window* wholeWindow = SDL_GetWindowFromID(whole->windowId());
+    for (int step = 0; step < 6; ++step) {
+        backend->Present(MovingFrame(step));
+        whole->Present(MovingFrame(step));
+        ASSERT_TRUE(backend->drewLastFrame()) << "step " << step;
+        auto a = ReadWindow(); auto b = ReadWindow(wholeWindow);
+        EXPECT_EQ(PixelsDiffering(*a, *b), 0) << "step " << step;
+        if (step == 5) { IMG_SavePNG(a.get(), ("/tmp/22i-a-" + std::string(GetParam().name) + ".png").c_str()); IMG_SavePNG(b.get(), ("/tmp/22i-b-" + std::string(GetParam().name) + ".png").c_str()); }
+    }
+    // The first frame is drawn whole, and so is the one that composes the backdrop.
+    EXPECT_EQ(backend->partialFrames(), 4u);
+    EXPECT_EQ(whole->partialFrames(), 0u);
+}
+
+// The whole window of `window`, bars included, at its size now.
+engine::SurfacePtr ReadWhole(SDL_Window* window) {
+    int w = 0, h = 0;
+    SDL_Renderer* renderer = SDL_GetRenderer(window);
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    engine::SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+    SDL_RenderSetLogicalSize(renderer, 0, 0);
+    SDL_RenderSetViewport(renderer, nullptr);
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch), 0);
+    SDL_RenderSetLogicalSize(renderer, kLogicalW, kLogicalH);
+    return shot;
+}
+
+TEST_P(SdlBackendWindowTest, AResizedWindowIsDrawnWholeAtItsNewSizeThenInPartsAgain) {
+    backend->Present(MovingFrame(0));
+    backend->Present(MovingFrame(1));
+    backend->Present(MovingFrame(2));
+    std::size_t before = backend->partialFrames();
+    ASSERT_GT(before, 0u);
+    // Turned the other way: every window case changes shape.
+    SDL_SetWindowSize(window, GetParam().height, GetParam().width);
+    engine::Pointer pointer;
+    bool shown = true;
+    backend->PollEvents(pointer, shown);
+    engine::SdlBackendOptions options;
+    options.windowWidth = GetParam().height;
+    options.windowHeight = GetParam().width;
+    options.fitScreen = false;
+    options.software = true;
+    options.partialFrames = false;
+    std::string error;
+    auto whole = engine::SdlBackend::Create(options, error);
+    ASSERT_NE(whole, nullptr) << error;
+    SDL_Window* wholeWindow = SDL_GetWindowFromID(whole->windowId());
+    whole->Present(MovingFrame(2));
+    // Both draw the backdrop piece by piece at first and from its texture once it held still at the new
+    // size, a frame apart: until then their edges may round a row apart.
+    int edges = 2 * (GetParam().width + GetParam().height);
+    for (int step = 3; step < 7; ++step) {
+        backend->Present(MovingFrame(step));
+        whole->Present(MovingFrame(step));
+        engine::SurfacePtr resized = ReadWhole(window), fresh = ReadWhole(wholeWindow);
+        ASSERT_EQ(resized->w, fresh->w);
+        ASSERT_EQ(resized->h, fresh->h);
+        EXPECT_LE(PixelsDiffering(*resized, *fresh), step < 5 ? edges : 0) << "step " << step;
+    }
+    // Whole: the first frame at the new size and the one composing the backdrop for it; then in parts.
+    EXPECT_EQ(backend->partialFrames(), before + 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, SdlBackendWindowTest,
