@@ -303,7 +303,6 @@ TEST_P(SdlBackendWindowTest, AFrameDrawnAgainInPartsLooksLikeItDrawnWhole) {
         ASSERT_TRUE(backend->drewLastFrame()) << "step " << step;
         auto a = ReadWindow(); auto b = ReadWindow(wholeWindow);
         EXPECT_EQ(PixelsDiffering(*a, *b), 0) << "step " << step;
-        if (step == 5) { IMG_SavePNG(a.get(), ("/tmp/22i-a-" + std::string(GetParam().name) + ".png").c_str()); IMG_SavePNG(b.get(), ("/tmp/22i-b-" + std::string(GetParam().name) + ".png").c_str()); }
     }
     // The first frame is drawn whole, and so is the one that composes the backdrop.
     EXPECT_EQ(backend->partialFrames(), 4u);
