@@ -11,6 +11,7 @@
 #include "engine/input/Pointer.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/PngEncoder.h"
+#include "engine/render/ScreenCull.h"
 #include "engine/render/WindowFit.h"
 
 namespace engine {
@@ -338,8 +339,17 @@ SDL_Texture* SdlBackend::SpriteTexture(const Sprite& sprite, const Rect& dst) {
 }
 
 void SdlBackend::DrawFrame(const DrawList& list, bool bars, bool composeBackdrop) {
-    PreparePictures(list);
     SDL_Renderer* r = _renderer.get();
+    _cullArea = {0, 0, static_cast<float>(_options.screenWidth), static_cast<float>(_options.screenHeight)};
+    std::size_t backdropCount = composeBackdrop ? Backdrop::LeadingLength(list) : 0;
+    Backdrop::Use backdropUse = Backdrop::Use::Direct;
+    if (composeBackdrop) {
+        int targetW = 0, targetH = 0;
+        SDL_GetRendererOutputSize(r, &targetW, &targetH);
+        backdropUse = _backdrop.Next(list, backdropCount, _pixelScale, targetW, targetH);
+    }
+    // A backdrop copied again needs none of its pictures.
+    PreparePictures(list, backdropUse == Backdrop::Use::Reuse ? backdropCount : 0);
     Color clear{list.clear.r, list.clear.g, list.clear.b, 1};
     SDL_FRect screen{0, 0, static_cast<float>(_options.screenWidth), static_cast<float>(_options.screenHeight)};
     auto fillScreen = [&] {
@@ -358,11 +368,29 @@ void SdlBackend::DrawFrame(const DrawList& list, bool bars, bool composeBackdrop
         Meter(screen);
     }
     if (bars && !backdropCovers) fillScreen();
-    std::size_t first = composeBackdrop ? DrawBackdrop(list) : 0;
+    std::size_t first = composeBackdrop ? DrawBackdrop(list, backdropCount, backdropUse) : 0;
     // Drawn piece by piece after all (it moved, or its texture failed): the screen needs its clear first.
     if (backdropCovers && first == 0) fillScreen();
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     for (std::size_t i = first; i < list.items.size(); ++i) Draw(list.items[i]);
+    if (backdropUse == Backdrop::Use::Compose && first > 0) ReleaseComposedPictures(list, first);
+}
+
+// The composed backdrop holds their pixels now; they are made again only when it moves. A picture the
+// rest of the frame draws too stays.
+void SdlBackend::ReleaseComposedPictures(const DrawList& list, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const DrawItem& item = list.items[i];
+        if (item.kind != DrawItem::Kind::Sprite || !item.sprite) continue;
+        const std::string& file = item.sprite->file;
+        bool drawnElsewhere = std::any_of(
+            list.items.begin() + static_cast<std::ptrdiff_t>(count), list.items.end(), [&](const DrawItem& other) {
+                return other.kind == DrawItem::Kind::Sprite && other.sprite && other.sprite->file == file;
+            });
+        if (drawnElsewhere) continue;
+        _sprites->Release(file, TextureCache::RasterPixels(item.dst.w, _pixelScale),
+                          TextureCache::RasterPixels(item.dst.h, _pixelScale));
+    }
 }
 
 bool SdlBackend::BackdropCoversScreen(const DrawList& list) const {
@@ -381,14 +409,15 @@ bool SdlBackend::BackdropCoversScreen(const DrawList& list) const {
            y1 >= static_cast<float>(_options.screenHeight);
 }
 
-std::size_t SdlBackend::DrawBackdrop(const DrawList& list) {
+std::size_t SdlBackend::DrawBackdrop(const DrawList& list, std::size_t count, Backdrop::Use use) {
     SDL_Renderer* r = _renderer.get();
-    std::size_t count = Backdrop::LeadingLength(list);
-    int targetW = 0, targetH = 0;
-    SDL_GetRendererOutputSize(r, &targetW, &targetH);
-    Backdrop::Use use = _backdrop.Next(list, count, _pixelScale, targetW, targetH);
-    if (count == 0) _backdropTexture.reset();  // a scene without one keeps no texture for it
-    if (use == Backdrop::Use::Direct) return 0;
+    if (use == Backdrop::Use::Direct) {
+        // Moving (or there is none): its texture is not drawn until it holds still again, and is then
+        // composed anew, so a screenful of pixels is not kept meanwhile.
+        _backdropTexture.reset();
+        _backdrop.Forget();
+        return 0;
+    }
 
     // The part of the logical screen the backdrop covers, in whole target pixels.
     float x0 = static_cast<float>(_options.screenWidth), y0 = static_cast<float>(_options.screenHeight);
@@ -437,6 +466,8 @@ bool SdlBackend::ComposeBackdrop(const DrawList& list, std::size_t count, int le
     if (SDL_SetRenderTarget(r, _backdropTexture.get()) != 0) return false;
     float s = _pixelScale;
     SDL_RenderSetScale(r, s, s);
+    Rect screenArea = _cullArea;
+    _cullArea = {0, 0, static_cast<float>(w) / s, static_cast<float>(h) / s};
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SetDrawColor(r, {list.clear.r, list.clear.g, list.clear.b, 1});
     SDL_RenderClear(r);
@@ -449,17 +480,19 @@ bool SdlBackend::ComposeBackdrop(const DrawList& list, std::size_t count, int le
         moved.dst.y -= dy;
         Draw(moved);
     }
+    _cullArea = screenArea;
     // Back to the window, whose scale and letterbox SDL restores.
     SDL_SetRenderTarget(r, nullptr);
     return true;
 }
 
-void SdlBackend::PreparePictures(const DrawList& list) {
+void SdlBackend::PreparePictures(const DrawList& list, std::size_t first) {
     _sprites->BeginFrame();
     _pictureRequests.clear();
-    for (const DrawItem& item : list.items) {
+    for (std::size_t i = first; i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
         if (item.kind != DrawItem::Kind::Sprite || !item.sprite || !(item.color.a > 0)) continue;
-        if (!(item.dst.w > 0) || !(item.dst.h > 0) || !Finite(item.dst)) continue;
+        if (!(item.dst.w > 0) || !(item.dst.h > 0) || !ScreenCull::Reaches(item, _cullArea)) continue;
         _pictureRequests.push_back({item.sprite->file, TextureCache::RasterPixels(item.dst.w, _pixelScale),
                                     TextureCache::RasterPixels(item.dst.h, _pixelScale)});
     }
@@ -468,6 +501,8 @@ void SdlBackend::PreparePictures(const DrawList& list) {
 
 void SdlBackend::Draw(const DrawItem& item) {
     if (!Finite(item.dst) || !std::isfinite(item.rotation)) return;
+    // Text is placed about its box, not inside it: only pictures and rectangles are judged by theirs.
+    if (item.kind != DrawItem::Kind::Text && !ScreenCull::Reaches(item, _cullArea)) return;
     if (item.clipped) {
         if (!Finite(item.clip) || item.clip.w <= 0 || item.clip.h <= 0) return;
         SDL_Rect clip{static_cast<int>(std::floor(item.clip.x)), static_cast<int>(std::floor(item.clip.y)),

@@ -81,12 +81,14 @@ private:
     Vec2 ClampToScreen(float x, float y) const;
 
     // The frame's new pictures, at the target's pixel scale, made side by side before anything is drawn.
-    void PreparePictures(const DrawList& list);
+    // Items before `first` are not drawn this frame (a backdrop copied as it was).
+    void PreparePictures(const DrawList& list, std::size_t first);
     // Clears (the bars too when `bars`) and draws every item, at the current target's pixel scale; the
     // still backdrop as one copy when `composeBackdrop`.
     void DrawFrame(const DrawList& list, bool bars, bool composeBackdrop);
-    // Draws the list's backdrop as one texture when it holds still; returns how many items that covered.
-    std::size_t DrawBackdrop(const DrawList& list);
+    // Draws the list's first `count` items as one texture when `use` says so; returns how many it covered.
+    std::size_t DrawBackdrop(const DrawList& list, std::size_t count, Backdrop::Use use);
+    void ReleaseComposedPictures(const DrawList& list, std::size_t count);
     // Whether the list's still backdrop, copied as one texture, spans the whole logical screen.
     bool BackdropCoversScreen(const DrawList& list) const;
     bool ComposeBackdrop(const DrawList& list, std::size_t count, int left, int top, int w, int h);
@@ -120,6 +122,7 @@ private:
     double _lastPointerEvent = -1e9;  // seconds, SDL's clock
     bool _metering = false;           // true while a window frame is drawn
     const Rect* _drawClip = nullptr;  // the clip of the item being drawn
+    Rect _cullArea;                   // logical pixels of the current target a drawn item can reach
     TexturePtr _backdropTexture;
     std::unique_ptr<TextureCache> _sprites;
     double _rendererMs = 0, _fontsMs = 0;
