@@ -30,7 +30,7 @@ public:
     // kept ones pass this; those drawn in the current frame are always kept. Room for a scene's small
     // pictures: the large still ones live on in the composed backdrop, and a returning one is read back
     // from the disk faster than it is drawn anew.
-    static constexpr std::size_t kDefaultByteBudget = std::size_t{16} << 20;
+    static constexpr std::size_t kDefaultByteBudget = std::size_t{8} << 20;
     static constexpr unsigned kMaxWorkers = 4;
     // The rasters made side by side and not yet uploaded stay under this (one larger raster goes alone).
     static constexpr std::size_t kRastersInFlight = std::size_t{16} << 20;
