@@ -143,12 +143,12 @@ void TextureCache::Prepare(const std::vector<PictureRequest>& requests) {
     for (const PictureRequest& r : requests) {
         Key key = KeyFor(std::string(r.file), r.pixelWidth, r.pixelHeight);
         if (_failed.count(key.file)) continue;
-        // Bitmaps load on this thread, at upload; only vector art is worth a worker.
-        if (key.width == 0) continue;
         if (Entry* found = _textures.Find(key)) {
-            found->frame = _frame;
+            found->frame = _frame;  // drawn this frame, so kept when room is made below
             continue;
         }
+        // Bitmaps load on this thread, at upload; only vector art is worth a worker.
+        if (key.width == 0) continue;
         if (std::find(missing.begin(), missing.end(), key) == missing.end()) missing.push_back(std::move(key));
     }
     if (missing.empty()) return;

@@ -142,6 +142,27 @@ TEST_F(TextureCacheTest, AReleasedPictureFreesItsBytesAndIsMadeAgainWhenAskedFor
     EXPECT_GT(cache.bytes(), keptBytes);
 }
 
+TEST_F(TextureCacheTest, RoomForNewPicturesIsNeverMadeFromOnesThisFrameDraws) {
+    // A bitmap is loaded when drawn, not prepared, but a frame that prepares it is drawing it.
+    SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32));
+    ASSERT_TRUE(pixels);
+    std::string bitmap = (dir.path() / "tile.bmp").string();
+    ASSERT_EQ(SDL_SaveBMP(pixels.get(), bitmap.c_str()), 0) << SDL_GetError();
+    TextureCache& cache = NewCache();
+    cache.BeginFrame();
+    SDL_Texture* tile = cache.Get(bitmap, 16, 16);
+    ASSERT_TRUE(tile);
+    ASSERT_TRUE(cache.Get(files[0], 64, 64));
+
+    cache.SetByteBudget(1);  // every new picture needs room
+    cache.BeginFrame();
+    std::size_t created = cache.texturesCreated();
+    cache.Prepare({{bitmap, 16, 16}, {files[1], 64, 64}});
+    EXPECT_EQ(cache.Get(bitmap, 16, 16), tile);
+    EXPECT_EQ(cache.texturesCreated(), created + 1) << "only the new vector picture was made";
+    EXPECT_EQ(cache.size(), 2u) << "the picture not drawn this frame gave way";
+}
+
 TEST_F(TextureCacheTest, VectorArtIsMadeOnceAtTheBucketItIsDrawnAt) {
     TextureCache& cache = NewCache();
     // A wide box for square art: the raster covers it, so the drawn picture is stretched, never blurred.
