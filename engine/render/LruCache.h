@@ -38,6 +38,15 @@ class LruCache {
         return _order.front().second;
     }
 
+    // Removes the key's entry; false when there was none.
+    bool Erase(const Key& key) {
+        auto it = _index.find(key);
+        if (it == _index.end()) return false;
+        _order.erase(it->second);
+        _index.erase(it);
+        return true;
+    }
+
     void Clear() {
         _index.clear();
         _order.clear();

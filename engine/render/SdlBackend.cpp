@@ -11,6 +11,7 @@
 #include "engine/input/Pointer.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/PngEncoder.h"
+#include "engine/render/ScreenCull.h"
 #include "engine/render/WindowFit.h"
 
 namespace engine {
@@ -338,8 +339,8 @@ void SdlBackend::Present(const DrawList& list) {
     _resized = false;
     _overdraw.BeginFrame(screenW, screenH);
     _metering = true;
-    PreparePictures(list);
-    std::size_t first = PrepareBackdrop(list);
+    Backdrop::Use backdropUse = Backdrop::Use::Direct;
+    std::size_t first = PrepareFrame(list, backdropUse);
     // A backdrop composed anew may round its edges unlike the pieces it replaces: all of it shows at once.
     if (!plan.whole && _backdropComposed)
         plan = RedrawPlan::For(damage, list, false, screenW, screenH, _pixelScale, {}, outputW, outputH);
@@ -349,6 +350,7 @@ void SdlBackend::Present(const DrawList& list) {
         DrawParts(list, plan.clips, first);
         ++_partialFrames;
     }
+    if (_backdropComposed) ReleaseComposedPictures(list, first);
     _metering = false;
     _overdraw.EndFrame();
     if (!_subBuffer || !_subBuffer->Present(r, plan.copies, outputH)) {
@@ -404,8 +406,42 @@ void SdlBackend::FillScreen(Color clear) {
 }
 
 void SdlBackend::DrawFrame(const DrawList& list, bool bars, bool composeBackdrop) {
-    PreparePictures(list);
-    DrawWhole(list, bars, composeBackdrop ? PrepareBackdrop(list) : 0, composeBackdrop);
+    if (!composeBackdrop) {
+        _cullArea = {0, 0, static_cast<float>(_options.screenWidth), static_cast<float>(_options.screenHeight)};
+        PreparePictures(list, 0);
+        DrawWhole(list, bars, 0, false);
+        return;
+    }
+    Backdrop::Use use = Backdrop::Use::Direct;
+    std::size_t first = PrepareFrame(list, use);
+    DrawWhole(list, bars, first, true);
+    if (_backdropComposed) ReleaseComposedPictures(list, first);
+}
+
+std::size_t SdlBackend::PrepareFrame(const DrawList& list, Backdrop::Use& use) {
+    _cullArea = {0, 0, static_cast<float>(_options.screenWidth), static_cast<float>(_options.screenHeight)};
+    std::size_t count = Backdrop::LeadingLength(list);
+    use = DecideBackdrop(list, count);
+    // A backdrop copied again needs none of its pictures.
+    PreparePictures(list, use == Backdrop::Use::Reuse ? count : 0);
+    return PrepareBackdrop(list, count, use);
+}
+
+// The composed backdrop holds their pixels now; they are made again only when it moves. A picture the
+// rest of the frame draws too stays.
+void SdlBackend::ReleaseComposedPictures(const DrawList& list, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const DrawItem& item = list.items[i];
+        if (item.kind != DrawItem::Kind::Sprite || !item.sprite) continue;
+        const std::string& file = item.sprite->file;
+        bool drawnElsewhere = std::any_of(
+            list.items.begin() + static_cast<std::ptrdiff_t>(count), list.items.end(), [&](const DrawItem& other) {
+                return other.kind == DrawItem::Kind::Sprite && other.sprite && other.sprite->file == file;
+            });
+        if (drawnElsewhere) continue;
+        _sprites->Release(file, TextureCache::RasterPixels(item.dst.w, _pixelScale),
+                          TextureCache::RasterPixels(item.dst.h, _pixelScale));
+    }
 }
 
 void SdlBackend::DrawWhole(const DrawList& list, bool bars, std::size_t first, bool composeBackdrop) {
@@ -466,16 +502,22 @@ bool SdlBackend::BackdropCoversScreen(const DrawList& list) const {
            y1 >= static_cast<float>(_options.screenHeight);
 }
 
-std::size_t SdlBackend::PrepareBackdrop(const DrawList& list) {
-    SDL_Renderer* r = _renderer.get();
+Backdrop::Use SdlBackend::DecideBackdrop(const DrawList& list, std::size_t count) {
+    int targetW = 0, targetH = 0;
+    SDL_GetRendererOutputSize(_renderer.get(), &targetW, &targetH);
+    return _backdrop.Next(list, count, _pixelScale, targetW, targetH);
+}
+
+std::size_t SdlBackend::PrepareBackdrop(const DrawList& list, std::size_t count, Backdrop::Use use) {
     _backdropShown = false;
     _backdropComposed = false;
-    std::size_t count = Backdrop::LeadingLength(list);
-    int targetW = 0, targetH = 0;
-    SDL_GetRendererOutputSize(r, &targetW, &targetH);
-    Backdrop::Use use = _backdrop.Next(list, count, _pixelScale, targetW, targetH);
-    if (count == 0) _backdropTexture.reset();  // a scene without one keeps no texture for it
-    if (use == Backdrop::Use::Direct) return 0;
+    if (use == Backdrop::Use::Direct) {
+        // Moving (or there is none): its texture is not drawn until it holds still again, and is then
+        // composed anew, so a screenful of pixels is not kept meanwhile.
+        _backdropTexture.reset();
+        _backdrop.Forget();
+        return 0;
+    }
 
     // The part of the logical screen the backdrop covers, in whole target pixels.
     float x0 = static_cast<float>(_options.screenWidth), y0 = static_cast<float>(_options.screenHeight);
@@ -537,23 +579,27 @@ bool SdlBackend::ComposeBackdrop(const DrawList& list, std::size_t count, int le
     Meter({0, 0, static_cast<float>(w) / s, static_cast<float>(h) / s});
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     float dx = static_cast<float>(left) / s, dy = static_cast<float>(top) / s;
+    Rect screenArea = _cullArea;
+    _cullArea = {0, 0, static_cast<float>(w) / s, static_cast<float>(h) / s};
     for (std::size_t i = 0; i < count; ++i) {
         DrawItem moved = list.items[i];
         moved.dst.x -= dx;
         moved.dst.y -= dy;
         Draw(moved);
     }
+    _cullArea = screenArea;
     // Back to the window, whose scale and letterbox SDL restores.
     SDL_SetRenderTarget(r, nullptr);
     return true;
 }
 
-void SdlBackend::PreparePictures(const DrawList& list) {
+void SdlBackend::PreparePictures(const DrawList& list, std::size_t first) {
     _sprites->BeginFrame();
     _pictureRequests.clear();
-    for (const DrawItem& item : list.items) {
+    for (std::size_t i = first; i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
         if (item.kind != DrawItem::Kind::Sprite || !item.sprite || !(item.color.a > 0)) continue;
-        if (!(item.dst.w > 0) || !(item.dst.h > 0) || !Finite(item.dst)) continue;
+        if (!(item.dst.w > 0) || !(item.dst.h > 0) || !ScreenCull::Reaches(item, _cullArea)) continue;
         _pictureRequests.push_back({item.sprite->file, TextureCache::RasterPixels(item.dst.w, _pixelScale),
                                     TextureCache::RasterPixels(item.dst.h, _pixelScale)});
     }
@@ -562,6 +608,8 @@ void SdlBackend::PreparePictures(const DrawList& list) {
 
 void SdlBackend::Draw(const DrawItem& item) {
     if (!Finite(item.dst) || !std::isfinite(item.rotation)) return;
+    // Text is placed about its box, not inside it: only pictures and rectangles are judged by theirs.
+    if (item.kind != DrawItem::Kind::Text && !ScreenCull::Reaches(item, _cullArea)) return;
     if (!item.clipped) {
         DrawUnclipped(item);
         return;

@@ -90,7 +90,8 @@ private:
     Vec2 ClampToScreen(float x, float y) const;
 
     // The frame's new pictures, at the target's pixel scale, made side by side before anything is drawn.
-    void PreparePictures(const DrawList& list);
+    // Items before `first` are not drawn this frame (a backdrop copied as it was).
+    void PreparePictures(const DrawList& list, std::size_t first);
     // Clears (the bars too when `bars`) and draws every item, at the current target's pixel scale; the
     // still backdrop as one copy when `composeBackdrop`.
     void DrawFrame(const DrawList& list, bool bars, bool composeBackdrop);
@@ -99,9 +100,14 @@ private:
     // Draws again only inside each clip (logical pixels) what the list shows there, over the last frame.
     void DrawParts(const DrawList& list, const std::vector<PixelRect>& clips, std::size_t first);
     void FillScreen(Color clear);
-    // Decides how the list's backdrop is drawn and composes its texture when it newly holds still; returns
-    // how many leading items the texture stands for (0: they are drawn one by one).
-    std::size_t PrepareBackdrop(const DrawList& list);
+    // How the list's first `count` items, its still backdrop, are drawn this frame.
+    Backdrop::Use DecideBackdrop(const DrawList& list, std::size_t count);
+    // Composes the backdrop's texture when `use` says so; returns how many leading items the texture stands
+    // for (0: they are drawn one by one).
+    std::size_t PrepareBackdrop(const DrawList& list, std::size_t count, Backdrop::Use use);
+    // The pictures and backdrop of a frame about to be drawn; returns what PrepareBackdrop returns.
+    std::size_t PrepareFrame(const DrawList& list, Backdrop::Use& use);
+    void ReleaseComposedPictures(const DrawList& list, std::size_t count);
     void CopyBackdrop();
     // Where the logical screen's top left corner is on the target, in target pixels.
     Vec2 ScreenOrigin() const;
@@ -141,6 +147,7 @@ private:
     bool _metering = false;           // true while a window frame is drawn
     const Rect* _drawClip = nullptr;  // the clip of the item being drawn
     std::optional<Rect> _partClip;    // while a part of a frame is drawn again: that part
+    Rect _cullArea;                   // logical pixels of the current target a drawn item can reach
     TexturePtr _backdropTexture;
     SDL_FRect _backdropAt{};      // where the prepared backdrop goes, logical pixels
     bool _backdropShown = false;     // whether any of it is on the screen

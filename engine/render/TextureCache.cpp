@@ -143,20 +143,46 @@ void TextureCache::Prepare(const std::vector<PictureRequest>& requests) {
     for (const PictureRequest& r : requests) {
         Key key = KeyFor(std::string(r.file), r.pixelWidth, r.pixelHeight);
         if (_failed.count(key.file)) continue;
-        // Bitmaps load on this thread, at upload; only vector art is worth a worker.
-        if (key.width == 0) continue;
         if (Entry* found = _textures.Find(key)) {
-            found->frame = _frame;
+            found->frame = _frame;  // drawn this frame, so kept when room is made below
             continue;
         }
+        // Bitmaps load on this thread, at upload; only vector art is worth a worker.
+        if (key.width == 0) continue;
         if (std::find(missing.begin(), missing.end(), key) == missing.end()) missing.push_back(std::move(key));
     }
     if (missing.empty()) return;
+    std::size_t room = 0;
+    for (const Key& key : missing) room += RasterBytes(key);
+    Trim(room);
     Stopwatch clock(_loadMs);
-    std::vector<Loaded> loaded(missing.size());
-    RunSideBySide(missing.size(), _workers, [&](std::size_t i) { loaded[i] = Load(missing[i]); });
-    for (std::size_t i = 0; i < missing.size(); ++i) Upload(missing[i], std::move(loaded[i]));
+    // Largest first, in batches whose rasters together stay under the cap: a batch's rasters are all held
+    // until they are uploaded.
+    std::stable_sort(missing.begin(), missing.end(),
+                     [](const Key& a, const Key& b) { return RasterBytes(a) > RasterBytes(b); });
+    for (std::size_t first = 0; first < missing.size();) {
+        std::size_t end = first + 1, batchBytes = RasterBytes(missing[first]);
+        while (end < missing.size() && batchBytes + RasterBytes(missing[end]) <= kRastersInFlight)
+            batchBytes += RasterBytes(missing[end++]);
+        std::vector<Loaded> loaded(end - first);
+        RunSideBySide(loaded.size(), _workers, [&](std::size_t i) { loaded[i] = Load(missing[first + i]); });
+        for (std::size_t i = 0; i < loaded.size(); ++i) Upload(missing[first + i], std::move(loaded[i]));
+        first = end;
+    }
     ReturnFreedMemory();
+}
+
+std::size_t TextureCache::RasterBytes(const Key& key) {
+    return static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height) * 4;
+}
+
+bool TextureCache::Release(const std::string& file, float pixelWidth, float pixelHeight) {
+    Key key = KeyFor(file, pixelWidth, pixelHeight);
+    const Entry* entry = _textures.Find(key);
+    if (!entry) return false;
+    _bytes -= entry->bytes;
+    _textures.Erase(key);
+    return true;
 }
 
 // The rasters are freed once uploaded, but each worker's allocator arena keeps the pages: megabytes a big

@@ -27,9 +27,13 @@ class TextureCache {
 public:
     static constexpr std::size_t kDefaultCapacity = 256;
     // Pictures no longer drawn (an earlier floor's backgrounds, a tween's passing sizes) give way once the
-    // kept ones pass this; those drawn in the current frame are always kept.
-    static constexpr std::size_t kDefaultByteBudget = std::size_t{64} << 20;
+    // kept ones pass this; those drawn in the current frame are always kept. Room for a scene's small
+    // pictures: the large still ones live on in the composed backdrop, and a returning one is read back
+    // from the disk faster than it is drawn anew.
+    static constexpr std::size_t kDefaultByteBudget = std::size_t{8} << 20;
     static constexpr unsigned kMaxWorkers = 4;
+    // The rasters made side by side and not yet uploaded stay under this (one larger raster goes alone).
+    static constexpr std::size_t kRastersInFlight = std::size_t{16} << 20;
 
     TextureCache(SDL_Renderer* renderer, int maxTextureSize, std::size_t capacity = kDefaultCapacity,
                  std::filesystem::path diskFolder = {});
@@ -38,8 +42,12 @@ public:
     // (reported once per file on stderr).
     SDL_Texture* Get(const std::string& file, float pixelWidth, float pixelHeight);
     // Makes the textures of every request not made yet, rasterising the vector art side by side, so a
-    // frame that shows several new pictures waits for the slowest rather than for all in turn.
+    // frame that shows several new pictures waits for the slowest rather than for all in turn. Pictures
+    // not drawn this frame give way to the budget first, so old and new are not all held at once.
     void Prepare(const std::vector<PictureRequest>& requests);
+    // Frees the texture of `file` at that drawn size, if kept: its pixels live on elsewhere (composed into
+    // the backdrop). Asked for again, it is made again. False when there was none.
+    bool Release(const std::string& file, float pixelWidth, float pixelHeight);
 
     // The side a vector image is rasterised at for a drawn size: the next bucket up.
     static int SizeBucket(float pixels, int maxSize);
@@ -94,6 +102,8 @@ private:
     };
 
     Key KeyFor(const std::string& file, float pixelWidth, float pixelHeight) const;
+    // The most a vector raster for the key can take, at four bytes a pixel.
+    static std::size_t RasterBytes(const Key& key);
     Loaded Load(const Key& key) const;
     Loaded LoadVector(const Key& key) const;
     SDL_Texture* Upload(const Key& key, Loaded loaded);

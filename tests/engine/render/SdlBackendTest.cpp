@@ -359,6 +359,89 @@ TEST_P(SdlBackendWindowTest, AResizedWindowIsDrawnWholeAtItsNewSizeThenInPartsAg
     EXPECT_EQ(backend->partialFrames(), before + 2);
 }
 
+// Pictures in a window: what they cost in texture memory, frame by frame.
+class SdlBackendPicturesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::SdlBackendOptions options;
+        options.windowWidth = kLogicalW / 2;
+        options.windowHeight = kLogicalH / 2;
+        options.fitScreen = false;
+        options.software = true;
+        std::string error;
+        backend = engine::SdlBackend::Create(options, error);
+        ASSERT_NE(backend, nullptr) << error;
+    }
+
+    engine::DrawItem Picture(const engine::Sprite& sprite, engine::Rect dst, bool backdrop = false) const {
+        engine::DrawItem item;
+        item.kind = engine::DrawItem::Kind::Sprite;
+        item.sprite = &sprite;
+        item.dst = dst;
+        item.backdrop = backdrop;
+        return item;
+    }
+
+    // Draws the list with a screen-wide veil over it whose shade changes every frame, so every frame is
+    // drawn (a frame that changes little waits for the quiet rate).
+    void Draw(engine::DrawList list) {
+        engine::DrawItem veil;
+        veil.dst = {0, 0, kLogicalW, kLogicalH};
+        veil.color = {0, 0, 0, (++frames % 2) ? 0.1f : 0.2f};
+        list.items.push_back(veil);
+        backend->Present(list);
+        ASSERT_TRUE(backend->drewLastFrame()) << "frame " << frames;
+    }
+
+    const engine::TextureCache& pictures() const { return *backend->sprites(); }
+
+    std::unique_ptr<engine::SdlBackend> backend;
+    int frames = 0;
+    const std::string art = COGWORK_TEST_CONTENT_DIR "/art/";
+    engine::Sprite left{"left", art + "backgrounds/bg_open_office_1.svg"};
+    engine::Sprite right{"right", art + "backgrounds/bg_open_office_2.svg"};
+    engine::Sprite place{"place", art + "gears/gear_place.svg"};
+    engine::Sprite icon{"icon", art + "icons/icon_heart.svg"};
+};
+
+TEST_F(SdlBackendPicturesTest, APictureWhollyOffTheScreenIsNeitherMadeNorDrawn) {
+    engine::DrawList list;
+    list.items = {Picture(left, {-24, -134, 768, 819}), Picture(right, {744, -134, 768, 819}),
+                  Picture(icon, {300, 1300, 100, 100})};
+    engine::DrawItem turned = Picture(place, {-160, 100, 150, 150});
+    turned.rotation = 45;  // its corner pokes in
+    list.items.push_back(turned);
+    Draw(list);
+    EXPECT_EQ(pictures().texturesCreated(), 2u) << "the left piece and the turned place, not the two outside";
+    EXPECT_EQ(pictures().size(), 2u);
+}
+
+TEST_F(SdlBackendPicturesTest, AStillBackdropKeepsNoneOfItsPicturesOnceComposed) {
+    auto frame = [&](float leftX) {
+        engine::DrawList list;
+        list.items = {Picture(left, {leftX, -134, 768, 819}, true), Picture(right, {leftX + 768, -134, 768, 819}, true),
+                      Picture(place, {100, 700, 120, 120}, true), Picture(place, {400, 700, 120, 120}),
+                      Picture(icon, {20, 20, 80, 80})};
+        return list;
+    };
+    Draw(frame(-24));  // still for one frame: drawn piece by piece
+    EXPECT_EQ(pictures().texturesCreated(), 3u) << "the piece on the screen, the place, the icon";
+    std::size_t allThree = pictures().bytes();
+
+    Draw(frame(-24));  // still for two: composed
+    EXPECT_EQ(pictures().size(), 2u) << "the background piece lives on in the backdrop only";
+    EXPECT_LT(pictures().bytes(), allThree);
+    Draw(frame(-24));  // copied as it was
+    EXPECT_EQ(pictures().texturesCreated(), 3u) << "nothing made again while it holds still";
+    EXPECT_EQ(pictures().size(), 2u);
+
+    Draw(frame(-10));  // moving: drawn piece by piece again, so its pictures are made again
+    EXPECT_EQ(pictures().texturesCreated(), 4u);
+    EXPECT_EQ(pictures().size(), 3u);
+    Draw(frame(-10));
+    EXPECT_EQ(pictures().size(), 2u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, SdlBackendWindowTest,
                          ::testing::Values(WindowCase{"Small", 450, 800}, WindowCase{"Logical", 720, 1280},
                                            WindowCase{"Large", 1080, 1920}, WindowCase{"Wide", 1280, 720},

@@ -121,6 +121,48 @@ TEST_F(TextureCacheTest, PicturesNoLongerDrawnGiveWayToTheByteBudgetButNotThisFr
     EXPECT_GT(cache.texturesCreated(), created) << "a dropped picture is made again when it is drawn again";
 }
 
+TEST_F(TextureCacheTest, AReleasedPictureFreesItsBytesAndIsMadeAgainWhenAskedFor) {
+    TextureCache& cache = NewCache();
+    SDL_Texture* kept = cache.Get(files[1], 96, 96);
+    ASSERT_TRUE(kept);
+    std::size_t keptBytes = cache.bytes();
+    ASSERT_TRUE(cache.Get(files[2], 200, 200));
+    ASSERT_EQ(cache.size(), 2u);
+
+    EXPECT_TRUE(cache.Release(files[2], 250, 210)) << "a size of the same bucket names the same picture";
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_EQ(cache.bytes(), keptBytes);
+    EXPECT_FALSE(cache.Release(files[2], 200, 200)) << "already gone";
+    EXPECT_FALSE(cache.Release(files[1], 300, 300)) << "not at that size";
+    EXPECT_EQ(cache.Get(files[1], 96, 96), kept) << "the other picture stays";
+
+    std::size_t created = cache.texturesCreated();
+    EXPECT_TRUE(cache.Get(files[2], 200, 200));
+    EXPECT_EQ(cache.texturesCreated(), created + 1);
+    EXPECT_GT(cache.bytes(), keptBytes);
+}
+
+TEST_F(TextureCacheTest, RoomForNewPicturesIsNeverMadeFromOnesThisFrameDraws) {
+    // A bitmap is loaded when drawn, not prepared, but a frame that prepares it is drawing it.
+    SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32));
+    ASSERT_TRUE(pixels);
+    std::string bitmap = (dir.path() / "tile.bmp").string();
+    ASSERT_EQ(SDL_SaveBMP(pixels.get(), bitmap.c_str()), 0) << SDL_GetError();
+    TextureCache& cache = NewCache();
+    cache.BeginFrame();
+    SDL_Texture* tile = cache.Get(bitmap, 16, 16);
+    ASSERT_TRUE(tile);
+    ASSERT_TRUE(cache.Get(files[0], 64, 64));
+
+    cache.SetByteBudget(1);  // every new picture needs room
+    cache.BeginFrame();
+    std::size_t created = cache.texturesCreated();
+    cache.Prepare({{bitmap, 16, 16}, {files[1], 64, 64}});
+    EXPECT_EQ(cache.Get(bitmap, 16, 16), tile);
+    EXPECT_EQ(cache.texturesCreated(), created + 1) << "only the new vector picture was made";
+    EXPECT_EQ(cache.size(), 2u) << "the picture not drawn this frame gave way";
+}
+
 TEST_F(TextureCacheTest, VectorArtIsMadeOnceAtTheBucketItIsDrawnAt) {
     TextureCache& cache = NewCache();
     // A wide box for square art: the raster covers it, so the drawn picture is stretched, never blurred.
