@@ -2,7 +2,7 @@
 """Plays the autoplay campaign on several seeds at once and prints, per battle number, the waves reached,
 the game minutes, the floor started on and the floor reached (min / median / max over the seeds), with
 the lobby's purchases. Usage: scripts/climb-table.py [--game build/cogwork] [--seeds 1-10] [--battles 20]
-[--jobs 5] [--keep DIR]"""
+[--jobs 6] [--content DIR] [--keep DIR]"""
 import argparse
 import json
 import os
@@ -18,9 +18,11 @@ def seeds_of(text):
     return list(range(int(first), int(last or first) + 1))
 
 
-def play(game, seed, battles, folder):
+def play(game, seed, battles, folder, content):
     report = os.path.join(folder, f"seed{seed}.json")
     cmd = [game, "--headless", "--autoplay", "--seed", str(seed), "--battles", str(battles), "--report", report]
+    if content:
+        cmd += ["--content", content]
     done = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     if done.returncode != 0:
         sys.exit(f"seed {seed}: {' '.join(cmd)} exited {done.returncode}: {done.stderr.strip()}")
@@ -43,14 +45,16 @@ def main():
     parser.add_argument("--game", default=os.path.join(os.path.dirname(__file__), "..", "build", "cogwork"))
     parser.add_argument("--seeds", default="1-10")
     parser.add_argument("--battles", type=int, default=20)
-    parser.add_argument("--jobs", type=int, default=5)
+    parser.add_argument("--jobs", type=int, default=6)
+    parser.add_argument("--content", help="folder of the content to play (default: the game's own)")
     parser.add_argument("--keep", help="folder to keep the reports in")
     args = parser.parse_args()
     seeds = seeds_of(args.seeds)
     folder = args.keep or tempfile.mkdtemp(prefix="climb-")
     os.makedirs(folder, exist_ok=True)
-    with ThreadPoolExecutor(max_workers=min(args.jobs, 5)) as pool:
-        reports = dict(zip(seeds, pool.map(lambda s: play(args.game, s, args.battles, folder), seeds)))
+    # Six at once at most: the machine is shared.
+    with ThreadPoolExecutor(max_workers=max(1, min(args.jobs, 6))) as pool:
+        reports = dict(zip(seeds, pool.map(lambda s: play(args.game, s, args.battles, folder, args.content), seeds)))
 
     print("| battle | waves reached | minutes | floor started | floor reached | waves played | hearts-lost waves | bought in lobby |")
     print("|---|---|---|---|---|---|---|---|")
@@ -90,6 +94,13 @@ def main():
               f"{left.get('coffee_points', '?')} coffee, {r['sim_seconds'] / max(r['wall_seconds'], 1e-9):.0f}x real time")
         if climb < 3:
             problems.append(f"seed {seed}: climbs only {climb} floors")
+    content = args.content or os.path.join(os.path.dirname(__file__), "..", "content")
+    with open(os.path.join(content, "defs", "levels.json")) as f:
+        last_wave = max(len(level["Waves"]) for level in json.load(f)["levels"])
+    highest = max(b["waves_reached"] for r in reports.values() for b in r["battles"])
+    print(f"\nhighest wave reached {highest}, last authored wave {last_wave}")
+    if highest >= last_wave:
+        problems.append(f"a run reached the last authored wave ({highest} of {last_wave})")
     print(f"\nmedian seed buys in {statistics.median(lobby_share):.0%} of the lobbies after battles 10..19; "
           f"{sim / max(wall, 1e-9):.0f}x real time over all seeds")
     if statistics.median(lobby_share) < 0.5:

@@ -14,6 +14,7 @@
 #include "game/app/StartupScene.h"
 #include "game/economy/EncryptedPrefs.h"
 #include "game/lobby/LobbyScene.h"
+#include "game/scene/ContentDatabase.h"
 #include "game/scene/BattleScene.h"
 
 namespace game {
@@ -41,6 +42,26 @@ void CheckKey(const GameContent& content, ContentProblems& problems) {
         EncryptedPrefs::ResolveKey(content.settings(), nullptr);
     } catch (const std::exception& e) {
         problems.Add((content.dir() / "settings.json").string() + ": " + e.what());
+    }
+}
+
+// The Floors screen shows each floor's card with a picture named in the lobby's layout; a floor added to
+// the definitions without one would get a blank card, which nothing else notices.
+void CheckFloorCards(const GameContent& content, ContentProblems& problems) {
+    const std::string layout = (content.dir() / "scenes" / "lobby.json").string();
+    const nlohmann::json* pictures = nullptr;
+    const nlohmann::json& lobby = content.lobbyLayout();
+    if (lobby.contains("floors") && lobby["floors"].is_object() && lobby["floors"].contains("pictures"))
+        pictures = &lobby["floors"]["pictures"];
+    for (const FloorSO* floor : content.defs().Floors()) {
+        if (!pictures || !pictures->is_object() || !pictures->contains(floor->Id) ||
+            !(*pictures)[floor->Id].is_string()) {
+            problems.Add(layout + ": floors.pictures: no card picture for floor \"" + floor->Id + "\"");
+            continue;
+        }
+        const std::string name = (*pictures)[floor->Id].get<std::string>();
+        if (!content.sprites().Find(name))
+            problems.Add(layout + ": floors.pictures." + floor->Id + ": unknown sprite \"" + name + "\"");
     }
 }
 
@@ -85,6 +106,7 @@ std::vector<std::string> ContentCheck::Problems(const std::filesystem::path& con
     if (content) {
         CheckKey(*content, problems);
         CheckPictures(*content, problems);
+        CheckFloorCards(*content, problems);
         // Built only from whole content: half-loaded definitions would report their own gaps again.
         CheckScenes(*content, problems);
     }

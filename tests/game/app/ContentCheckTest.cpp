@@ -91,6 +91,24 @@ TEST_F(ContentCheckTest, TheLobbysLayoutIsCheckedAndNamedByItsRealPath) {
         << ::testing::PrintToString(problems);
 }
 
+// A floor added to the definitions without a card picture got a blank card on the Floors screen.
+TEST_F(ContentCheckTest, AFloorWithoutACardPictureOrWithAnUnknownOneIsAProblem) {
+    json floors = json::parse(std::ifstream(content / "defs" / "floors.json"))["floors"];
+    ASSERT_GE(floors.size(), 2u);
+    const std::string first = floors.front()["id"], last = floors.back()["id"];
+    Edit("scenes/lobby.json", [&](json& j) {
+        j["floors"]["pictures"].erase(last);
+        j["floors"]["pictures"][first] = "no_such_picture";
+    });
+    std::vector<std::string> problems = ContentCheck::Problems(content);
+    const std::string layout = (content / "scenes" / "lobby.json").string();
+    EXPECT_TRUE(Mentions(problems, layout + ": floors.pictures: no card picture for floor \"" + last + "\""))
+        << ::testing::PrintToString(problems);
+    EXPECT_TRUE(Mentions(problems, layout + ": floors.pictures." + first + ": unknown sprite \"no_such_picture\""))
+        << ::testing::PrintToString(problems);
+    EXPECT_EQ(problems.size(), 2u) << "every other floor has its picture: " << ::testing::PrintToString(problems);
+}
+
 // A number token no double holds once ended the check with status 70 and no file name.
 TEST_F(ContentCheckTest, ANumberTooLargeForADoubleIsAProblemWithItsFileAndField) {
     Edit("defs/employees.json", [](json& j) { j["employees"][1]["Speed"] = 12345.5; });

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 #include "LobbyFixture.h"
 #include "engine/audio/AudioSystem.h"
@@ -106,13 +107,13 @@ TEST_F(EmployerCard, UpgradingFromNineToTenSpendsTheLevelNineCost) {
 }
 
 TEST_F(EmployerCard, UpgradeCostsGrowFromTheBaseCost) {
-    ASSERT_EQ(Employee("Clerk").UpgradeBaseCost, 500);
+    const int base = Employee("Clerk").UpgradeBaseCost;
     OpenLobby();
-    EXPECT_EQ(Card("Clerk").CalculateUpgradeCost(), 500);
+    EXPECT_EQ(Card("Clerk").CalculateUpgradeCost(), base);
     StoreInt("lobby_employer_place_level_Clerk", 2);
     Card("Clerk").Init();
-    EXPECT_EQ(Card("Clerk").CalculateUpgradeCost(), 516);  // 1^1.3 + 500 + 15
-    EXPECT_EQ(Card("Clerk")._TextUpgradeCost->text, "516");
+    EXPECT_EQ(Card("Clerk").CalculateUpgradeCost(), base + 16);  // 1^1.3 + base + 15
+    EXPECT_EQ(Card("Clerk")._TextUpgradeCost->text, std::to_string(base + 16));
 }
 
 TEST_F(EmployerCard, ArmorStaysWhilePowerAndAttackSpeedGrowWithTheLevel) {
