@@ -6,6 +6,7 @@
 namespace engine {
 
 namespace {
+#ifndef __EMSCRIPTEN__  // the browser's frames are never copied in parts
 constexpr int kGlxScreen = 0x800C;  // glXQueryContext's attribute for the context's screen
 constexpr const char* kExtension = "GLX_MESA_copy_sub_buffer";
 
@@ -19,6 +20,7 @@ template <class Fn>
 Fn Lookup(const char* name) {
     return reinterpret_cast<Fn>(SDL_GL_GetProcAddress(name));
 }
+#endif
 }  // namespace
 
 std::unique_ptr<SubBufferPresent> SubBufferPresent::Find(SDL_Renderer* renderer) {
