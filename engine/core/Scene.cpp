@@ -32,6 +32,35 @@ void EraseInOrder(std::vector<Component*>& list, Component* c) {
     // An order that changed after the component was added: still never leave it behind.
     list.erase(std::remove(list.begin(), list.end(), c), list.end());
 }
+
+// Erases many at once (an object and everything under it): each is found by its place in the order and
+// the rest of the list closes up in one pass, instead of once for every component.
+void EraseAllInOrder(std::vector<Component*>& list, const std::vector<Component*>& leaving) {
+    std::vector<std::size_t> places;
+    places.reserve(leaving.size());
+    std::vector<Component*> misplaced;
+    for (Component* c : leaving) {
+        auto it = std::lower_bound(list.begin(), list.end(), c, RunsBefore);
+        if (it != list.end() && *it == c)
+            places.push_back(static_cast<std::size_t>(it - list.begin()));
+        else
+            misplaced.push_back(c);
+    }
+    std::sort(places.begin(), places.end());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    if (!places.empty()) {
+        std::size_t write = places.front();
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            std::size_t from = places[i] + 1;
+            std::size_t to = i + 1 < places.size() ? places[i + 1] : list.size();
+            std::copy(list.begin() + static_cast<std::ptrdiff_t>(from), list.begin() + static_cast<std::ptrdiff_t>(to),
+                      list.begin() + static_cast<std::ptrdiff_t>(write));
+            write += to - from;
+        }
+        list.resize(write);
+    }
+    for (Component* c : misplaced) list.erase(std::remove(list.begin(), list.end(), c), list.end());
+}
 }  // namespace
 
 std::size_t Scene::RunningIndex(FrameHook hook) {
@@ -308,8 +337,27 @@ void Scene::NotifyDestroyRecursive(GameObject& obj) {
 }
 
 void Scene::RemoveLive(GameObject& obj) {
-    for (auto& c : obj._components) EraseLive(*c);
-    for (auto* child : obj._transform.children()) RemoveLive(child->gameObject());
+    std::vector<Component*> leaving;
+    CollectComponents(obj, leaving);
+    if (leaving.empty()) return;
+    EraseAllInOrder(_live, leaving);
+    std::vector<Component*> running;
+    for (FrameHook hook : kRunningHooks) {
+        running.clear();
+        for (Component* c : leaving)
+            if (c->Runs(hook)) running.push_back(c);
+        if (!running.empty()) EraseAllInOrder(_running[RunningIndex(hook)], running);
+    }
+    std::vector<Component*> waiting;
+    for (Component* c : leaving)
+        if (!c->_started && c->RunsAnyFrameHook()) waiting.push_back(c);
+    if (!waiting.empty()) EraseAllInOrder(_waitingForStart, waiting);
+    LiveChanged();
+}
+
+void Scene::CollectComponents(GameObject& obj, std::vector<Component*>& out) {
+    for (auto& c : obj._components) out.push_back(c.get());
+    for (auto* child : obj._transform.children()) CollectComponents(child->gameObject(), out);
 }
 
 void Scene::Teardown(GameObject& obj) {

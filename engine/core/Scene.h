@@ -110,6 +110,7 @@ private:
     void Teardown(GameObject& obj);
     void NotifyDestroyRecursive(GameObject& obj);
     void RemoveLive(GameObject& obj);
+    static void CollectComponents(GameObject& obj, std::vector<Component*>& out);
     void AddLive(Component& c);
     void EraseLive(Component& c);
     void DeleteObject(GameObject& obj);
