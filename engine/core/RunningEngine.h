@@ -63,9 +63,8 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        if (Scene* active = activeScene()) out = active->FindObjectsOfType<T>(includeInactive);
-        auto kept = persistentScene().FindObjectsOfType<T>(includeInactive);
-        out.insert(out.end(), kept.begin(), kept.end());
+        if (Scene* active = activeScene()) active->AppendObjectsOfType(out, includeInactive);
+        persistentScene().AppendObjectsOfType(out, includeInactive);
         return out;
     }
     template <class T>

@@ -43,11 +43,13 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto& root : _roots) {
-            auto found = root->GetComponentsInChildren<T>(includeInactive);
-            out.insert(out.end(), found.begin(), found.end());
-        }
+        AppendObjectsOfType(out, includeInactive);
         return out;
+    }
+    // The same search, added to the end of `out`: one list for every root (and scene), not one each.
+    template <class T>
+    void AppendObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        for (auto& root : _roots) root->CollectInChildren(out, includeInactive);
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {

@@ -69,4 +69,26 @@ TEST_F(ComponentLookupTest, AFailedLookUpOnOneObjectDoesNotHideTheTypeOnAnother)
     EXPECT_EQ(s.FindObjectsOfType<Other>().size(), 2u);
 }
 
+// A search over every scene gives the active scene's objects root by root, each root's tree depth first,
+// then the persistent scene's; hidden ones only when asked for.
+TEST_F(ComponentLookupTest, FindingEveryObjectOfATypeWalksTheActiveSceneThenThePersistentOneInOrder) {
+    engine::GameObject& first = s.CreateObject("first");
+    auto& a = first.AddComponent<Other>();
+    engine::GameObject& child = first.CreateChild("child");
+    auto& b = child.AddComponent<OtherListener>();
+    engine::GameObject& hidden = child.CreateChild("hidden");
+    auto& h = hidden.AddComponent<Other>();
+    hidden.SetActive(false);
+    s.CreateObject("plain").AddComponent<Base>();
+    engine::GameObject& kept = e.persistentScene().CreateObject("kept");
+    auto& k = kept.AddComponent<Other>();
+    engine::GameObject& last = s.CreateObject("last");
+    auto& c = last.AddComponent<Other>();
+
+    EXPECT_EQ(e.FindObjectsOfType<Other>(), (std::vector<Other*>{&a, &b, &c, &k}));
+    EXPECT_EQ(e.FindObjectsOfType<Other>(true), (std::vector<Other*>{&a, &b, &h, &c, &k}));
+    EXPECT_EQ(s.FindObjectsOfType<Other>(), (std::vector<Other*>{&a, &b, &c}));
+    EXPECT_TRUE(e.FindObjectsOfType<Derived>().empty());
+}
+
 }  // namespace
