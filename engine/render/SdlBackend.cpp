@@ -339,8 +339,7 @@ void SdlBackend::Present(const DrawList& list) {
     _resized = false;
     _overdraw.BeginFrame(screenW, screenH);
     _metering = true;
-    Backdrop::Use backdropUse = Backdrop::Use::Direct;
-    std::size_t first = PrepareFrame(list, backdropUse);
+    std::size_t first = PrepareFrame(list);
     // A backdrop composed anew may round its edges unlike the pieces it replaces: all of it shows at once.
     if (!plan.whole && _backdropComposed)
         plan = RedrawPlan::For(damage, list, false, screenW, screenH, _pixelScale, {}, outputW, outputH);
@@ -405,23 +404,16 @@ void SdlBackend::FillScreen(Color clear) {
     Meter(screen);
 }
 
-void SdlBackend::DrawFrame(const DrawList& list, bool bars, bool composeBackdrop) {
-    if (!composeBackdrop) {
-        _cullArea = {0, 0, static_cast<float>(_options.screenWidth), static_cast<float>(_options.screenHeight)};
-        PreparePictures(list, 0);
-        DrawWhole(list, bars, 0, false);
-        return;
-    }
-    Backdrop::Use use = Backdrop::Use::Direct;
-    std::size_t first = PrepareFrame(list, use);
-    DrawWhole(list, bars, first, true);
-    if (_backdropComposed) ReleaseComposedPictures(list, first);
+void SdlBackend::DrawFrame(const DrawList& list) {
+    _cullArea = {0, 0, static_cast<float>(_options.screenWidth), static_cast<float>(_options.screenHeight)};
+    PreparePictures(list, 0);
+    DrawWhole(list, false, 0, false);
 }
 
-std::size_t SdlBackend::PrepareFrame(const DrawList& list, Backdrop::Use& use) {
+std::size_t SdlBackend::PrepareFrame(const DrawList& list) {
     _cullArea = {0, 0, static_cast<float>(_options.screenWidth), static_cast<float>(_options.screenHeight)};
     std::size_t count = Backdrop::LeadingLength(list);
-    use = DecideBackdrop(list, count);
+    Backdrop::Use use = DecideBackdrop(list, count);
     // A backdrop copied again needs none of its pictures.
     PreparePictures(list, use == Backdrop::Use::Reuse ? count : 0);
     return PrepareBackdrop(list, count, use);
@@ -798,7 +790,7 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
     if (SDL_SetRenderTarget(r, _shot.get()) != 0) return fail(SDL_GetError());
     float windowScale = _pixelScale;
     _pixelScale = 1;
-    DrawFrame(_last, false, false);
+    DrawFrame(_last);
     int read = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
     SDL_SetRenderTarget(r, nullptr);
     _pixelScale = windowScale;

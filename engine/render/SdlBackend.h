@@ -92,10 +92,10 @@ private:
     // The frame's new pictures, at the target's pixel scale, made side by side before anything is drawn.
     // Items before `first` are not drawn this frame (a backdrop copied as it was).
     void PreparePictures(const DrawList& list, std::size_t first);
-    // Clears (the bars too when `bars`) and draws every item, at the current target's pixel scale; the
-    // still backdrop as one copy when `composeBackdrop`.
-    void DrawFrame(const DrawList& list, bool bars, bool composeBackdrop);
-    // DrawFrame once the pictures and the first `first` items' backdrop are prepared.
+    // Clears and draws every item one by one, at the current target's pixel scale: a screenshot's frame.
+    void DrawFrame(const DrawList& list);
+    // Clears (the bars too when `bars`) and draws every item once the pictures and the first `first` items'
+    // backdrop are prepared; the still backdrop as one copy when `composeBackdrop`.
     void DrawWhole(const DrawList& list, bool bars, std::size_t first, bool composeBackdrop);
     // Draws again only inside each clip (logical pixels) what the list shows there, over the last frame.
     void DrawParts(const DrawList& list, const std::vector<PixelRect>& clips, std::size_t first);
@@ -106,7 +106,7 @@ private:
     // for (0: they are drawn one by one).
     std::size_t PrepareBackdrop(const DrawList& list, std::size_t count, Backdrop::Use use);
     // The pictures and backdrop of a frame about to be drawn; returns what PrepareBackdrop returns.
-    std::size_t PrepareFrame(const DrawList& list, Backdrop::Use& use);
+    std::size_t PrepareFrame(const DrawList& list);
     void ReleaseComposedPictures(const DrawList& list, std::size_t count);
     void CopyBackdrop();
     // Where the logical screen's top left corner is on the target, in target pixels.

@@ -284,17 +284,24 @@ engine::DrawList MovingFrame(int step) {
     return list;
 }
 
-TEST_P(SdlBackendWindowTest, AFrameDrawnAgainInPartsLooksLikeItDrawnWhole) {
-    ASSERT_TRUE(backend->keepsBackBuffer()) << "the software renderer draws into the window's own pixels";
+// A second software window of that size that always draws its frames whole, to compare with.
+std::unique_ptr<engine::SdlBackend> WholeFramesWindow(int width, int height) {
     engine::SdlBackendOptions options;
-    options.windowWidth = GetParam().width;
-    options.windowHeight = GetParam().height;
+    options.windowWidth = width;
+    options.windowHeight = height;
     options.fitScreen = false;
     options.software = true;
     options.partialFrames = false;
     std::string error;
     auto whole = engine::SdlBackend::Create(options, error);
-    ASSERT_NE(whole, nullptr) << error;
+    EXPECT_NE(whole, nullptr) << error;
+    return whole;
+}
+
+TEST_P(SdlBackendWindowTest, AFrameDrawnAgainInPartsLooksLikeItDrawnWhole) {
+    ASSERT_TRUE(backend->keepsBackBuffer()) << "the software renderer draws into the window's own pixels";
+    auto whole = WholeFramesWindow(GetParam().width, GetParam().height);
+    ASSERT_NE(whole, nullptr);
     ASSERT_FALSE(whole->keepsBackBuffer());
     SDL_Window* wholeWindow = SDL_GetWindowFromID(whole->windowId());
     for (int step = 0; step < 6; ++step) {
@@ -333,15 +340,8 @@ TEST_P(SdlBackendWindowTest, AResizedWindowIsDrawnWholeAtItsNewSizeThenInPartsAg
     engine::Pointer pointer;
     bool shown = true;
     backend->PollEvents(pointer, shown);
-    engine::SdlBackendOptions options;
-    options.windowWidth = GetParam().height;
-    options.windowHeight = GetParam().width;
-    options.fitScreen = false;
-    options.software = true;
-    options.partialFrames = false;
-    std::string error;
-    auto whole = engine::SdlBackend::Create(options, error);
-    ASSERT_NE(whole, nullptr) << error;
+    auto whole = WholeFramesWindow(GetParam().height, GetParam().width);
+    ASSERT_NE(whole, nullptr);
     SDL_Window* wholeWindow = SDL_GetWindowFromID(whole->windowId());
     whole->Present(MovingFrame(2));
     // Both draw the backdrop piece by piece at first and from its texture once it held still at the new
