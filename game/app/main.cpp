@@ -2,13 +2,13 @@
 #include <iostream>
 #include <memory>
 
-#include "engine/core/AllocatorArenas.h"
+#include "engine/core/AllocatorPolicy.h"
 #include "game/app/Application.h"
 #include "game/app/CommandLine.h"
 #include "game/app/LastResort.h"
 
 int main(int argc, char** argv) {
-    engine::AllocatorArenas::Limit();
+    engine::AllocatorPolicy::Apply();
     // A write past the file-size limit then fails like any other (and is said), instead of killing the game.
     std::signal(SIGXFSZ, SIG_IGN);
     std::unique_ptr<game::Application> app;
