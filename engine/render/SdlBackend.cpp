@@ -414,6 +414,9 @@ std::size_t SdlBackend::PrepareFrame(const DrawList& list) {
     _cullArea = {0, 0, static_cast<float>(_options.screenWidth), static_cast<float>(_options.screenHeight)};
     std::size_t count = Backdrop::LeadingLength(list);
     Backdrop::Use use = DecideBackdrop(list, count);
+    // Moving (or there is none): its texture is not drawn until it holds still again, and is then composed
+    // anew. Freed before its pieces are made, so a screenful of pixels is not held beside them.
+    if (use == Backdrop::Use::Direct) ForgetBackdrop();
     // A backdrop copied again needs none of its pictures.
     PreparePictures(list, use == Backdrop::Use::Reuse ? count : 0);
     return PrepareBackdrop(list, count, use);
@@ -503,13 +506,7 @@ Backdrop::Use SdlBackend::DecideBackdrop(const DrawList& list, std::size_t count
 std::size_t SdlBackend::PrepareBackdrop(const DrawList& list, std::size_t count, Backdrop::Use use) {
     _backdropShown = false;
     _backdropComposed = false;
-    if (use == Backdrop::Use::Direct) {
-        // Moving (or there is none): its texture is not drawn until it holds still again, and is then
-        // composed anew, so a screenful of pixels is not kept meanwhile.
-        _backdropTexture.reset();
-        _backdrop.Forget();
-        return 0;
-    }
+    if (use == Backdrop::Use::Direct) return 0;
 
     // The part of the logical screen the backdrop covers, in whole target pixels.
     float x0 = static_cast<float>(_options.screenWidth), y0 = static_cast<float>(_options.screenHeight);
@@ -543,6 +540,11 @@ std::size_t SdlBackend::PrepareBackdrop(const DrawList& list, std::size_t count,
                    static_cast<float>(h) / s};
     _backdropShown = true;
     return count;
+}
+
+void SdlBackend::ForgetBackdrop() {
+    _backdropTexture.reset();
+    _backdrop.Forget();
 }
 
 void SdlBackend::CopyBackdrop() {

@@ -108,6 +108,7 @@ private:
     // The pictures and backdrop of a frame about to be drawn; returns what PrepareBackdrop returns.
     std::size_t PrepareFrame(const DrawList& list);
     void ReleaseComposedPictures(const DrawList& list, std::size_t count);
+    void ForgetBackdrop();
     void CopyBackdrop();
     // Where the logical screen's top left corner is on the target, in target pixels.
     Vec2 ScreenOrigin() const;

@@ -24,6 +24,10 @@ namespace {
 constexpr int kSmallestBucket = 8;
 constexpr int kLargestBucket = 4096;
 constexpr int kCoarseBucketsUpTo = 256;
+// How far a texture's side may be from the one asked for and still stand in while the size changes: up to
+// half again as small (a little soft while it moves) or twice as large.
+constexpr float kStandInSmallest = 2.0f / 3.0f;
+constexpr float kStandInLargest = 2.0f;
 
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 constexpr bool kHaveThreads = false;
@@ -127,6 +131,13 @@ TextureCache::Key TextureCache::KeyFor(const std::string& file, float pixelWidth
     return {file, SizeBucket(pixelWidth, _maxTextureSize), SizeBucket(pixelHeight, _maxTextureSize)};
 }
 
+void TextureCache::BeginFrame() {
+    ++_frame;
+    std::swap(_sizesBefore, _sizesNow);
+    _sizesNow.clear();
+    _standIns.clear();
+}
+
 SDL_Texture* TextureCache::Get(const std::string& file, float pixelWidth, float pixelHeight) {
     if (_failed.count(file)) return nullptr;
     Key key = KeyFor(file, pixelWidth, pixelHeight);
@@ -134,6 +145,8 @@ SDL_Texture* TextureCache::Get(const std::string& file, float pixelWidth, float 
         found->frame = _frame;
         return found->texture.get();
     }
+    if (auto standIn = _standIns.find(key); standIn != _standIns.end())
+        if (Entry* found = _textures.Find(standIn->second)) return found->texture.get();
     Stopwatch clock(_loadMs);
     return Upload(key, Load(key));
 }
@@ -141,6 +154,8 @@ SDL_Texture* TextureCache::Get(const std::string& file, float pixelWidth, float 
 void TextureCache::Prepare(const std::vector<PictureRequest>& requests) {
     std::vector<Key> missing;
     for (const PictureRequest& r : requests) {
+        bool resizing = Resizing(r.file, r.pixelWidth, r.pixelHeight);
+        NoteSize(r.file, r.pixelWidth, r.pixelHeight);
         Key key = KeyFor(std::string(r.file), r.pixelWidth, r.pixelHeight);
         if (_failed.count(key.file)) continue;
         if (Entry* found = _textures.Find(key)) {
@@ -149,6 +164,11 @@ void TextureCache::Prepare(const std::vector<PictureRequest>& requests) {
         }
         // Bitmaps load on this thread, at upload; only vector art is worth a worker.
         if (key.width == 0) continue;
+        if (const Key* near = resizing ? NearestSize(key) : nullptr) {
+            _textures.Find(*near)->frame = _frame;
+            _standIns[key] = *near;
+            continue;
+        }
         if (std::find(missing.begin(), missing.end(), key) == missing.end()) missing.push_back(std::move(key));
     }
     if (missing.empty()) return;
@@ -170,6 +190,40 @@ void TextureCache::Prepare(const std::vector<PictureRequest>& requests) {
         first = end;
     }
     ReturnFreedMemory();
+}
+
+bool TextureCache::Resizing(std::string_view file, float pixelWidth, float pixelHeight) const {
+    auto before = _sizesBefore.find(std::string(file));
+    if (before == _sizesBefore.end()) return false;
+    std::pair<float, float> size{pixelWidth, pixelHeight};
+    return std::find(before->second.begin(), before->second.end(), size) == before->second.end();
+}
+
+void TextureCache::NoteSize(std::string_view file, float pixelWidth, float pixelHeight) {
+    std::vector<std::pair<float, float>>& sizes = _sizesNow[std::string(file)];
+    std::pair<float, float> size{pixelWidth, pixelHeight};
+    if (std::find(sizes.begin(), sizes.end(), size) == sizes.end()) sizes.push_back(size);
+}
+
+const TextureCache::Key* TextureCache::NearestSize(const Key& key) const {
+    const Key* nearest = nullptr;
+    float nearestGap = 0;
+    auto near = [](float have, float want) {
+        return have >= want * kStandInSmallest && have <= want * kStandInLargest;
+    };
+    _textures.ForEach([&](const Key& kept, const Entry&) {
+        if (kept.file != key.file || kept.width == 0) return;
+        float w = static_cast<float>(kept.width), h = static_cast<float>(kept.height);
+        float wantW = static_cast<float>(key.width), wantH = static_cast<float>(key.height);
+        if (!near(w, wantW) || !near(h, wantH)) return;
+        // Ratios, so a texture twice as large is as near as one half the size; a tie goes to the larger.
+        float gap = std::fabs(std::log((w * h) / (wantW * wantH)));
+        if (!nearest || gap < nearestGap || (gap == nearestGap && kept.width > nearest->width)) {
+            nearest = &kept;
+            nearestGap = gap;
+        }
+    });
+    return nearest;
 }
 
 std::size_t TextureCache::RasterBytes(const Key& key) {

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/render/LruCache.h"
@@ -44,6 +46,9 @@ public:
     // Makes the textures of every request not made yet, rasterising the vector art side by side, so a
     // frame that shows several new pictures waits for the slowest rather than for all in turn. Pictures
     // not drawn this frame give way to the budget first, so old and new are not all held at once.
+    // A picture whose drawn size changed since the last frame (a zoom, a grow tween) is drawn from the
+    // texture it already has at a near size, scaled, and rasterised at its own size once the size holds:
+    // a zoom then costs two rasters, not one a size bucket, and the sizes in between are never held.
     void Prepare(const std::vector<PictureRequest>& requests);
     // Frees the texture of `file` at that drawn size, if kept: its pixels live on elsewhere (composed into
     // the backdrop). Asked for again, it is made again. False when there was none.
@@ -61,7 +66,7 @@ public:
     unsigned workers() const { return _workers; }
 
     // Starts a frame: what it draws is kept whatever the budget.
-    void BeginFrame() { ++_frame; }
+    void BeginFrame();
     void SetByteBudget(std::size_t bytes) { _byteBudget = bytes; }
 
     std::size_t size() const { return _textures.size(); }
@@ -71,6 +76,8 @@ public:
     // Vector rasters made from the art, and those read back from the disk instead.
     std::size_t rasterised() const { return _rasterised; }
     std::size_t readFromDisk() const { return _readFromDisk; }
+    // Requests this frame drawn from a texture of another size while theirs changed.
+    std::size_t standIns() const { return _standIns.size(); }
     // Time spent reading and rasterising images, all told.
     double loadMilliseconds() const { return _loadMs; }
     void Clear() {
@@ -102,6 +109,11 @@ private:
     };
 
     Key KeyFor(const std::string& file, float pixelWidth, float pixelHeight) const;
+    // Whether `file` was prepared in the previous frame, and at none of the sizes asked now.
+    bool Resizing(std::string_view file, float pixelWidth, float pixelHeight) const;
+    void NoteSize(std::string_view file, float pixelWidth, float pixelHeight);
+    // The kept texture of the key's file nearest the key's size, if one is near enough to draw scaled.
+    const Key* NearestSize(const Key& key) const;
     // The most a vector raster for the key can take, at four bytes a pixel.
     static std::size_t RasterBytes(const Key& key);
     Loaded Load(const Key& key) const;
@@ -123,6 +135,10 @@ private:
     std::size_t _bytes = 0;
     std::uint64_t _frame = 1;
     std::unordered_set<std::string> _failed;
+    // The sizes each file was prepared at, this frame and the one before.
+    using Sizes = std::unordered_map<std::string, std::vector<std::pair<float, float>>>;
+    Sizes _sizesNow, _sizesBefore;
+    std::unordered_map<Key, Key, KeyHash> _standIns;  // this frame's: asked for → drawn from
     std::size_t _created = 0;
     std::size_t _rasterised = 0;
     std::size_t _readFromDisk = 0;

@@ -177,6 +177,60 @@ TEST_F(TextureCacheTest, VectorArtIsMadeOnceAtTheBucketItIsDrawnAt) {
     EXPECT_EQ(cache.rasterised(), 1u);
 }
 
+// A zoom: the picture grows a little every frame for a while, then holds.
+TEST_F(TextureCacheTest, APictureWhoseSizeChangesIsDrawnFromTheOneItHasUntilTheSizeHolds) {
+    TextureCache& cache = NewCache();
+    auto frame = [&](float side) {
+        cache.BeginFrame();
+        cache.Prepare({{files[2], side, side}});
+        return cache.Get(files[2], side, side);
+    };
+    auto sideOf = [](SDL_Texture* t) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        return w;
+    };
+    SDL_Texture* start = frame(300);
+    ASSERT_TRUE(start);
+    ASSERT_EQ(cache.rasterised(), 1u);
+    std::size_t framesStoodIn = 0;
+    for (float side = 310; side <= 440; side += 10) {
+        EXPECT_EQ(frame(side), start) << side << " px: drawn from the raster it has";
+        framesStoodIn += cache.standIns();
+    }
+    EXPECT_EQ(cache.rasterised(), 1u) << "no raster for the sizes passed through";
+    EXPECT_GE(framesStoodIn, 10u) << "the sizes past the first raster's bucket";
+
+    SDL_Texture* held = frame(440);  // the same size as the frame before
+    TextureCache& fresh = NewCache();
+    EXPECT_EQ(sideOf(held), sideOf(fresh.Get(files[2], 440, 440))) << "made at its own size once it holds";
+    EXPECT_EQ(cache.standIns(), 0u);
+    EXPECT_EQ(cache.rasterised(), 2u);
+
+    // Too far from any raster it has (over twice the size): made at once, even while it grows.
+    SDL_Texture* far = frame(1000);
+    EXPECT_EQ(sideOf(far), sideOf(fresh.Get(files[2], 1000, 1000)));
+    EXPECT_EQ(cache.rasterised(), 3u);
+    // Shrinking back to a size it has is no raster at all.
+    EXPECT_EQ(frame(440), held);
+    EXPECT_EQ(cache.rasterised(), 3u);
+}
+
+TEST_F(TextureCacheTest, APictureNewToTheFrameOrAnotherFilesSizeNeverStandsIn) {
+    TextureCache& cache = NewCache();
+    cache.BeginFrame();
+    cache.Prepare({{files[0], 100, 100}, {files[1], 100, 100}});
+    ASSERT_EQ(cache.rasterised(), 2u);
+    // files[1] at a new size in the next frame, files[0] not drawn then and back at another size after.
+    cache.BeginFrame();
+    cache.Prepare({{files[1], 150, 150}});
+    EXPECT_EQ(cache.standIns(), 1u);
+    cache.BeginFrame();
+    cache.Prepare({{files[0], 150, 150}, {files[3], 150, 150}});
+    EXPECT_EQ(cache.standIns(), 0u) << "neither was drawn in the frame before";
+    EXPECT_EQ(cache.rasterised(), 4u);
+}
+
 TEST_F(TextureCacheTest, TheDiskGivesBackWhatWasRasterised) {
     TextureCache& cold = NewCache(dir / "pictures", 4);
     cold.Prepare(Requests());
