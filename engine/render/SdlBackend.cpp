@@ -9,6 +9,7 @@
 
 #include "engine/files/OutputFile.h"
 #include "engine/input/Pointer.h"
+#include "engine/render/DrawnTextureRelease.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/PngEncoder.h"
 #include "engine/render/ScreenCull.h"
@@ -144,6 +145,7 @@ bool SdlBackend::Open() {
     int maxTexture = std::min(info.max_texture_width, info.max_texture_height);
     _sprites = std::make_unique<TextureCache>(_renderer.get(), maxTexture, TextureCache::kDefaultCapacity,
                                               _options.pictureCache);
+    _sprites->SetBeforeNewPictures(DrawnTextureRelease(_renderer.get()));
     auto fontsStart = std::chrono::steady_clock::now();
     _texts = std::make_unique<TextCache>(_renderer.get(), _options.regularFont, _options.boldFont);
     _fontsMs = MillisecondsSince(fontsStart);

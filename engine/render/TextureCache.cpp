@@ -175,6 +175,7 @@ void TextureCache::Prepare(const std::vector<PictureRequest>& requests) {
     std::size_t room = 0;
     for (const Key& key : missing) room += RasterBytes(key);
     Trim(room);
+    if (_beforeNewPictures) _beforeNewPictures();
     Stopwatch clock(_loadMs);
     // Largest first, in batches whose rasters together stay under the cap: a batch's rasters are all held
     // until they are uploaded.

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -68,6 +69,9 @@ public:
     // Starts a frame: what it draws is kept whatever the budget.
     void BeginFrame();
     void SetByteBudget(std::size_t bytes) { _byteBudget = bytes; }
+    // Called by Prepare once room is made for new pictures, before they are made: a renderer that holds on
+    // to freed textures until it draws again can let go of them here.
+    void SetBeforeNewPictures(std::function<void()> hook) { _beforeNewPictures = std::move(hook); }
 
     std::size_t size() const { return _textures.size(); }
     // The pixels of every texture kept, at four bytes a pixel.
@@ -134,6 +138,7 @@ private:
     std::size_t _byteBudget = kDefaultByteBudget;
     std::size_t _bytes = 0;
     std::uint64_t _frame = 1;
+    std::function<void()> _beforeNewPictures;
     std::unordered_set<std::string> _failed;
     // The sizes each file was prepared at, this frame and the one before.
     using Sizes = std::unordered_map<std::string, std::vector<std::pair<float, float>>>;

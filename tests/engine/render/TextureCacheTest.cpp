@@ -231,6 +231,27 @@ TEST_F(TextureCacheTest, APictureNewToTheFrameOrAnotherFilesSizeNeverStandsIn) {
     EXPECT_EQ(cache.rasterised(), 4u);
 }
 
+TEST_F(TextureCacheTest, TheHookBeforeNewPicturesRunsOnceRoomIsMadeAndOnlyWhenThereIsAnyToMake) {
+    TextureCache& cache = NewCache();
+    std::vector<std::size_t> keptAtHook;
+    cache.SetBeforeNewPictures([&] { keptAtHook.push_back(cache.size()); });
+    cache.BeginFrame();
+    cache.Prepare({{files[0], 100, 100}, {files[1], 100, 100}});
+    ASSERT_EQ(keptAtHook.size(), 1u);
+    EXPECT_EQ(keptAtHook[0], 0u) << "before the new pictures are made";
+
+    cache.BeginFrame();
+    cache.Prepare({{files[0], 100, 100}, {files[1], 100, 100}});
+    EXPECT_EQ(keptAtHook.size(), 1u) << "nothing new to make";
+
+    cache.SetByteBudget(1);  // the two not drawn next give way
+    cache.BeginFrame();
+    cache.Prepare({{files[2], 100, 100}});
+    ASSERT_EQ(keptAtHook.size(), 2u);
+    EXPECT_EQ(keptAtHook[1], 0u) << "the pictures making room were already dropped";
+    EXPECT_EQ(cache.size(), 1u);
+}
+
 TEST_F(TextureCacheTest, TheDiskGivesBackWhatWasRasterised) {
     TextureCache& cold = NewCache(dir / "pictures", 4);
     cold.Prepare(Requests());
