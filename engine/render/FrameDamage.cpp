@@ -51,6 +51,14 @@ Rect Rotated(const Rect& r, float degrees) {
     float w = r.w * c + r.h * s, h = r.w * s + r.h * c;
     return {r.x + (r.w - w) * 0.5f, r.y + (r.h - h) * 0.5f, w, h};
 }
+
+// Whatever the angle, a picture's pixels stay within the circle they reach about its centre. A reach that
+// makes no sense claims the whole square.
+Rect ReachBox(const Rect& r, float reach) {
+    float share = reach >= 0 && reach <= 1 ? reach : 1.0f;
+    float radius = share * std::max(r.w, r.h) * 0.70710678f;
+    return {r.x + r.w * 0.5f - radius, r.y + r.h * 0.5f - radius, 2 * radius, 2 * radius};
+}
 }  // namespace
 
 bool FrameDamage::Invisible(const DrawItem& item) { return Byte(item.color.a) == 0; }
@@ -63,14 +71,19 @@ bool FrameDamage::SameLook(const DrawItem& a, const DrawItem& b) {
            a.clipped == b.clipped && (!a.clipped || SameRect(a.clip, b.clip)) && a.text == b.text;
 }
 
-Rect FrameDamage::Bounds(const DrawItem& item) {
+Rect FrameDamage::Bounds(const DrawItem& item, const PictureReach& reach) {
     Rect r = item.kind == DrawItem::Kind::Text ? TextBounds(item) : item.dst;
-    if (item.rotation != 0) r = Rotated(r, item.rotation);
+    if (item.rotation != 0) {
+        Rect turned = Rotated(r, item.rotation);
+        bool picture = item.kind == DrawItem::Kind::Sprite && reach;
+        r = picture ? OverdrawMeter::Intersect(turned, ReachBox(item.dst, reach(item))) : turned;
+    }
     r = {r.x - kMargin, r.y - kMargin, r.w + 2 * kMargin, r.h + 2 * kMargin};
     return item.clipped ? OverdrawMeter::Intersect(r, item.clip) : r;
 }
 
-FrameDamage FrameDamage::Between(const DrawList& before, const DrawList& after, float screenW, float screenH) {
+FrameDamage FrameDamage::Between(const DrawList& before, const DrawList& after, float screenW, float screenH,
+                                 const PictureReach& reach) {
     FrameDamage damage;
     if (!(before.clear == after.clear)) {
         damage.kind = Kind::Whole;
@@ -80,7 +93,7 @@ FrameDamage FrameDamage::Between(const DrawList& before, const DrawList& after, 
     Rect screen{0, 0, screenW, screenH};
     auto touch = [&](const DrawItem& item) {
         if (Invisible(item)) return;
-        Rect bounds = Bounds(item);
+        Rect bounds = Bounds(item, reach);
         area = Union(area, bounds);
         damage.parts.Add(OverdrawMeter::Intersect(bounds, screen));
     };

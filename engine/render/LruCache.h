@@ -22,6 +22,12 @@ class LruCache {
         return &it->second->second;
     }
 
+    // The value for the key, leaving the order alone; nullptr when absent.
+    const Value* Peek(const Key& key) const {
+        auto it = _index.find(key);
+        return it == _index.end() ? nullptr : &it->second->second;
+    }
+
     // Stores the value (replacing an old one under the same key), evicting the oldest entry when full.
     Value& Insert(const Key& key, Value value) {
         if (auto it = _index.find(key); it != _index.end()) {

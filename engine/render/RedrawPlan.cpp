@@ -34,7 +34,8 @@ bool Inside(const Rect& inner, const Rect& outer) {
 }
 
 // Grows each part over the clips of the clipped items it touches, until it cuts into none.
-std::vector<Rect> OverClips(const DamageParts& damage, const DrawList& list, const Rect& screen) {
+std::vector<Rect> OverClips(const DamageParts& damage, const DrawList& list, const Rect& screen,
+                            const PictureReach& reach) {
     std::vector<Rect> parts = damage.rects();
     for (Rect& part : parts) {
         for (bool grown = true; grown;) {
@@ -43,7 +44,7 @@ std::vector<Rect> OverClips(const DamageParts& damage, const DrawList& list, con
                 if (!item.clipped) continue;
                 Rect clip = OverdrawMeter::Intersect(item.clip, screen);
                 if (clip.w <= 0 || clip.h <= 0 || Inside(clip, part)) continue;
-                if (!DamageParts::Touch(FrameDamage::Bounds(item), part)) continue;
+                if (!DamageParts::Touch(FrameDamage::Bounds(item, reach), part)) continue;
                 part = DamageParts::Join(part, clip);
                 grown = true;
             }
@@ -64,13 +65,14 @@ bool Finite(float scale, Vec2 origin) {
 }  // namespace
 
 RedrawPlan RedrawPlan::For(const FrameDamage& damage, const DrawList& list, bool keptBackBuffer, float screenW,
-                           float screenH, float scale, Vec2 origin, int outputW, int outputH) {
+                           float screenH, float scale, Vec2 origin, int outputW, int outputH,
+                           const PictureReach& reach) {
     RedrawPlan plan;
     bool partial = keptBackBuffer && damage.kind == FrameDamage::Kind::Part && !damage.parts.empty() &&
                    screenW > 0 && screenH > 0 && Finite(scale, origin);
     std::vector<Rect> parts;
     if (partial) {
-        parts = OverClips(damage.parts, list, {0, 0, screenW, screenH});
+        parts = OverClips(damage.parts, list, {0, 0, screenW, screenH}, reach);
         // Grown parts may overlap, and then this is more than they cover: never less.
         partial = AreaOf(parts) <= kMostShare * screenW * screenH;
     }

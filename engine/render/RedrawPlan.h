@@ -31,9 +31,10 @@ struct RedrawPlan {
     // the logical screen (screenW × screenH) is drawn at `scale` target pixels each, from `origin` (target
     // pixels, where letterbox bars push it) into a target of outputW × outputH pixels. `list` is the frame
     // being drawn: a part that cuts into a clipped item's clip takes all of that clip, since a clip cut by
-    // a part rounds to other target pixels than the clip alone does.
+    // a part rounds to other target pixels than the clip alone does. `reach` as the damage was found with.
     static RedrawPlan For(const FrameDamage& damage, const DrawList& list, bool keptBackBuffer, float screenW,
-                          float screenH, float scale, Vec2 origin, int outputW, int outputH);
+                          float screenH, float scale, Vec2 origin, int outputW, int outputH,
+                          const PictureReach& reach = {});
 };
 
 }  // namespace engine

@@ -54,6 +54,16 @@ void SetDrawColor(SDL_Renderer* renderer, Color c) {
     SDL_SetRenderDrawColor(renderer, s.r, s.g, s.b, s.a);
 }
 
+// How far a picture item's pixels reach, read from the texture it is drawn with at this scale; a picture
+// not made yet claims its whole box.
+PictureReach ReachOfTextures(const TextureCache& pictures, float pixelScale) {
+    return [&pictures, pixelScale](const DrawItem& item) {
+        if (!item.sprite) return 1.0f;
+        return pictures.Reach(item.sprite->file, TextureCache::RasterPixels(item.dst.w, pixelScale),
+                              TextureCache::RasterPixels(item.dst.h, pixelScale));
+    };
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options, std::string& error) {
@@ -326,7 +336,8 @@ void SdlBackend::Present(const DrawList& list) {
     bool bars = std::lround(static_cast<float>(_options.screenWidth) * _pixelScale) < outputW ||
                 std::lround(static_cast<float>(_options.screenHeight) * _pixelScale) < outputH;
     float screenW = static_cast<float>(_options.screenWidth), screenH = static_cast<float>(_options.screenHeight);
-    FrameDamage damage = FrameDamage::Between(_last, list, screenW, screenH);
+    PictureReach reach = ReachOfTextures(*_sprites, _pixelScale);
+    FrameDamage damage = FrameDamage::Between(_last, list, screenW, screenH, reach);
     double now = static_cast<double>(SDL_GetTicks64()) / 1000.0;
     bool pointerActive = _mouseDown || _finger || now - _lastPointerEvent < IdleFrames::kPointerSettleSeconds;
     bool mustDraw = _mustPresent || !_presented;
@@ -334,7 +345,7 @@ void SdlBackend::Present(const DrawList& list) {
         return;  // the window keeps showing the last frame drawn
     // The back buffer holds the last frame only when it is never swapped and nothing took the picture.
     RedrawPlan plan = RedrawPlan::For(damage, list, _keepsBackBuffer && !mustDraw, screenW, screenH, _pixelScale,
-                                      ScreenOrigin(), outputW, outputH);
+                                      ScreenOrigin(), outputW, outputH, reach);
     // Mesa's software driver learns a window's new size only from a swap: without one the back buffer
     // would keep its old size. One swap of what it holds, then the whole frame at the new size.
     if (_resized && _subBuffer) SDL_RenderPresent(r);
@@ -468,6 +479,7 @@ void SdlBackend::DrawParts(const DrawList& list, const std::vector<PixelRect>& c
     SDL_Renderer* r = _renderer.get();
     Color clear{list.clear.r, list.clear.g, list.clear.b, 1};
     bool backdropCovers = first > 0 && _backdropShown && BackdropCoversScreen(list);
+    PictureReach reach = ReachOfTextures(*_sprites, _pixelScale);
     for (const PixelRect& clip : clips) {
         Rect part{static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w),
                   static_cast<float>(clip.h)};
@@ -477,7 +489,7 @@ void SdlBackend::DrawParts(const DrawList& list, const std::vector<PixelRect>& c
         if (first > 0 && _backdropShown) CopyBackdrop();
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         for (std::size_t i = first; i < list.items.size(); ++i)
-            if (DamageParts::Touch(FrameDamage::Bounds(list.items[i]), part)) Draw(list.items[i]);
+            if (DamageParts::Touch(FrameDamage::Bounds(list.items[i], reach), part)) Draw(list.items[i]);
     }
     _partClip.reset();
     SetClip(nullptr);

@@ -284,16 +284,21 @@ SDL_Texture* TextureCache::Upload(const Key& key, Loaded loaded) {
     ++_created;
     _rasterised += loaded.rasterised;
     _readFromDisk += loaded.fromDisk;
-    return Keep(key, std::move(texture));
+    return Keep(key, std::move(texture), VisibleReach(*loaded.surface));
 }
 
-SDL_Texture* TextureCache::Keep(const Key& key, TexturePtr texture) {
+SDL_Texture* TextureCache::Keep(const Key& key, TexturePtr texture, float reach) {
     int w = 0, h = 0;
     SDL_QueryTexture(texture.get(), nullptr, nullptr, &w, &h);
     std::size_t bytes = static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0)) * 4;
     Trim(bytes);
     _bytes += bytes;
-    return _textures.Insert(key, Entry{std::move(texture), bytes, _frame}).texture.get();
+    return _textures.Insert(key, Entry{std::move(texture), bytes, _frame, reach}).texture.get();
+}
+
+float TextureCache::Reach(const std::string& file, float pixelWidth, float pixelHeight) const {
+    const Entry* entry = _textures.Peek(KeyFor(file, pixelWidth, pixelHeight));
+    return entry ? entry->reach : 1.0f;
 }
 
 void TextureCache::Trim(std::size_t room) {

@@ -55,6 +55,10 @@ public:
     // the backdrop). Asked for again, it is made again. False when there was none.
     bool Release(const std::string& file, float pixelWidth, float pixelHeight);
 
+    // How far the visible pixels of the texture Get gives for that drawn size reach from its centre
+    // (VisibleReach); 1, which claims every pixel, while there is no such texture.
+    float Reach(const std::string& file, float pixelWidth, float pixelHeight) const;
+
     // The side a vector image is rasterised at for a drawn size: the next bucket up.
     static int SizeBucket(float pixels, int maxSize);
     // Pictures are rasterised at no more than this many pixels a logical pixel and scaled up above it, so a
@@ -103,6 +107,7 @@ private:
         TexturePtr texture;
         std::size_t bytes = 0;
         std::uint64_t frame = 0;  // the last frame that drew it
+        float reach = 1;          // VisibleReach of its pixels
     };
     // A picture made ready for upload; touches nothing shared, so workers can make several at once.
     struct Loaded {
@@ -124,7 +129,7 @@ private:
     Loaded LoadVector(const Key& key) const;
     SDL_Texture* Upload(const Key& key, Loaded loaded);
     SDL_Texture* Fail(const std::string& file, const std::string& why);
-    SDL_Texture* Keep(const Key& key, TexturePtr texture);
+    SDL_Texture* Keep(const Key& key, TexturePtr texture, float reach);
     // Drops the least recently drawn textures while over the count or the byte budget, never this frame's.
     void Trim(std::size_t room);
     static void ReturnFreedMemory();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/render/FrameDamage.h"
 #include "engine/render/IdleFrames.h"
@@ -57,6 +58,63 @@ TEST(FrameDamage, ATurningGearDamagesWhereItSweeps) {
     // Turned by 45 degrees the square reaches about 20.7 px past each side.
     EXPECT_TRUE(Inside({279.3f, 879.3f, 141.4f, 141.4f}, d.area)) << d.area.x << "," << d.area.y << " " << d.area.w;
     EXPECT_LT(d.Share(kW, kH), 0.03f);
+}
+
+// A picture's box turned about its centre, against the circle its pixels reach: a 200 px square turned by
+// 45 degrees spans 283 px, a round picture inside it 200 whatever the angle.
+TEST(FrameDamage, ATurnedPictureClaimsNoMoreThanTheCircleItsPixelsReach) {
+    struct Case {
+        const char* name;
+        DrawItem::Kind kind;
+        float rotation, reach, side;  // side: of the bounds before the margin
+    };
+    const float turnedBox = 200 * std::sqrt(2.0f);
+    const float turnedLittle = 200 * (std::cos(0.0872665f) + std::sin(0.0872665f));  // by 5 degrees
+    for (const Case& c : {
+             Case{"round", DrawItem::Kind::Sprite, 45, 1 / std::sqrt(2.0f), 200},
+             Case{"reach smaller than the box turned a little", DrawItem::Kind::Sprite, 10, 0.5f, 141.42f},
+             Case{"box smaller than the reach", DrawItem::Kind::Sprite, 5, 1, turnedLittle},
+             Case{"not made yet", DrawItem::Kind::Sprite, 45, 1, turnedBox},
+             Case{"nothing visible", DrawItem::Kind::Sprite, 45, 0, 0},
+             Case{"reach that makes no sense", DrawItem::Kind::Sprite, 45, std::nanf(""), turnedBox},
+             Case{"reach past the corners", DrawItem::Kind::Sprite, 45, 3, turnedBox},
+             Case{"a shape has no pixels to measure", DrawItem::Kind::Rect, 45, 0.5f, turnedBox},
+             Case{"not turned", DrawItem::Kind::Sprite, 0, 0.5f, 200},
+         }) {
+        DrawItem item = Box({100, 300, 200, 200});
+        item.kind = c.kind;
+        item.rotation = c.rotation;
+        engine::PictureReach reach = [&](const DrawItem&) { return c.reach; };
+        Rect r = FrameDamage::Bounds(item, reach);
+        float m = FrameDamage::kMargin;
+        EXPECT_NEAR(r.w, c.side + 2 * m, 0.01f) << c.name;
+        EXPECT_NEAR(r.h, c.side + 2 * m, 0.01f) << c.name;
+        EXPECT_NEAR(r.x + r.w / 2, 200, 0.01f) << c.name << ": about the centre";
+        EXPECT_NEAR(r.y + r.h / 2, 400, 0.01f) << c.name << ": about the centre";
+    }
+}
+
+TEST(FrameDamage, ATurningRoundPictureDamagesItsCircleBothBeforeAndAfter) {
+    DrawItem gear = Box({100, 300, 200, 200});
+    gear.kind = DrawItem::Kind::Sprite;
+    gear.rotation = 30;
+    DrawList before, after;
+    before.items = {gear};
+    gear.rotation = 40;
+    after.items = {gear};
+    std::vector<float> asked;
+    engine::PictureReach reach = [&](const DrawItem& item) {
+        asked.push_back(item.rotation);
+        return 0.7f;
+    };
+    FrameDamage d = FrameDamage::Between(before, after, kW, kH, reach);
+    ASSERT_EQ(d.kind, FrameDamage::Kind::Part);
+    EXPECT_EQ(asked, (std::vector<float>{30, 40})) << "the picture as it was drawn and as it will be";
+    float side = 0.7f * 200 * std::sqrt(2.0f) + 2 * FrameDamage::kMargin;
+    EXPECT_NEAR(d.area.w, side, 0.01f);
+    EXPECT_NEAR(d.area.h, side, 0.01f);
+    FrameDamage boxes = FrameDamage::Between(before, after, kW, kH);
+    EXPECT_GT(boxes.area.w, 270.0f) << "without the reach, the turned boxes";
 }
 
 TEST(FrameDamage, AMoveDamagesBothWhereItWasAndWhereItIs) {

@@ -1,7 +1,9 @@
 // Which pictures may be drawn without blending: only those where no pixel lets anything through.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <vector>
 
 #include "engine/render/PixelOpacity.h"
 #include "engine/render/SdlHandles.h"
@@ -52,5 +54,48 @@ INSTANTIATE_TEST_SUITE_P(
                                   false},
                       OpacityCase{"Paletted", SDL_PIXELFORMAT_INDEX8, [](SDL_Surface&) {}, false}),
     [](const ::testing::TestParamInfo<OpacityCase>& info) { return std::string(info.param.name); });
+
+// How far the visible pixels reach from the centre: their farthest corners, over the half-diagonal of the
+// picture stretched to a square.
+struct ReachCase {
+    const char* name;
+    int w, h;
+    Uint32 format;
+    std::vector<SDL_Rect> visible;
+    float reach;
+};
+
+class VisibleReachTest : public ::testing::TestWithParam<ReachCase> {};
+
+TEST_P(VisibleReachTest, ReachesTheFarthestCornerOfAVisiblePixel) {
+    const ReachCase& c = GetParam();
+    engine::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, c.format));
+    ASSERT_NE(surface, nullptr) << SDL_GetError();
+    SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 200, 100, 50, 0));
+    for (const SDL_Rect& r : c.visible) SDL_FillRect(surface.get(), &r, SDL_MapRGBA(surface->format, 10, 20, 30, 1));
+    EXPECT_NEAR(engine::VisibleReach(*surface), c.reach, 1e-5f);
+}
+
+// One step from the middle of a 16-pixel side is an eighth of its half.
+const float kSideMiddle = std::sqrt((1.0f + 1.0f / 64) / 2);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VisibleReachTest,
+    ::testing::Values(ReachCase{"NothingVisible", 16, 16, SDL_PIXELFORMAT_ARGB8888, {}, 0},
+                      ReachCase{"FaintestCorner", 16, 16, SDL_PIXELFORMAT_ARGB8888, {{15, 15, 1, 1}}, 1},
+                      ReachCase{"CentrePixel", 16, 16, SDL_PIXELFORMAT_RGBA32, {{8, 8, 1, 1}}, 0.125f},
+                      ReachCase{"MiddleOfTheRightSide", 16, 16, SDL_PIXELFORMAT_ARGB8888, {{15, 8, 1, 1}}, kSideMiddle},
+                      // The row's last visible pixel is farther out than its first.
+                      ReachCase{"LastOfARowFarthest",
+                                16,
+                                16,
+                                SDL_PIXELFORMAT_ARGB8888,
+                                {{7, 7, 2, 2}, {8, 8, 1, 1}, {15, 8, 1, 1}},
+                                kSideMiddle},
+                      // The last row, past the row padding of a pitch; measured as if square.
+                      ReachCase{"WideBottomMiddle", 33, 16, SDL_PIXELFORMAT_RGBA32, {{16, 15, 1, 1}},
+                                std::sqrt((1.0f / (33 * 33) + 1.0f) / 2)},
+                      ReachCase{"NoAlphaChannel", 16, 16, SDL_PIXELFORMAT_RGB888, {{8, 8, 1, 1}}, 1}),
+    [](const ::testing::TestParamInfo<ReachCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

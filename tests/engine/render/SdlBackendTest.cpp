@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/input/Pointer.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/SdlBackend.h"
 #include "support/TempDir.h"
 
@@ -72,6 +73,19 @@ engine::DrawList QuarterFrame() {
     return list;
 }
 
+// Presents with the mouse just moved: a small change is then drawn at once, not held to the quiet rate,
+// however soon after the last frame it comes.
+void PresentWithPointerMoved(engine::SdlBackend& backend, const engine::DrawList& list) {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = backend.windowId();
+    SDL_PushEvent(&motion);
+    engine::Pointer pointer;
+    bool shown = true;
+    backend.PollEvents(pointer, shown);
+    backend.Present(list);
+}
+
 class SdlBackendWindowTest : public ::testing::TestWithParam<WindowCase> {
 protected:
     void SetUp() override {
@@ -111,18 +125,7 @@ protected:
         return shot;
     }
 
-    // Presents with the mouse just moved: a small change is then drawn at once, not held to the quiet
-    // rate, however soon after the last frame it comes.
-    void PresentInUse(const engine::DrawList& list) {
-        SDL_Event motion{};
-        motion.type = SDL_MOUSEMOTION;
-        motion.motion.windowID = SDL_GetWindowID(window);
-        SDL_PushEvent(&motion);
-        engine::Pointer pointer;
-        bool shown = true;
-        backend->PollEvents(pointer, shown);
-        backend->Present(list);
-    }
+    void PresentInUse(const engine::DrawList& list) { PresentWithPointerMoved(*backend, list); }
 
     std::unique_ptr<engine::SdlBackend> backend;
     SDL_Window* window = nullptr;
@@ -316,6 +319,36 @@ TEST_P(SdlBackendWindowTest, AFrameDrawnAgainInPartsLooksLikeItDrawnWhole) {
     EXPECT_EQ(whole->partialFrames(), 0u);
 }
 
+// A round picture with a dot near its rim: turned, only the dot shows it, as far out as its pixels go.
+// Its visible pixels reach 44 of the 50 units from the centre to a side; 46 allows for the raster's edge.
+constexpr const char* kDottedDisc =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+    R"(<circle cx="50" cy="50" r="30" fill="#3060c0"/><circle cx="50" cy="14" r="8" fill="#f0e020"/></svg>)";
+constexpr float kDottedDiscReach = 46.0f / 50.0f / 1.41421356f;
+
+// The dotted disc turning by large steps, never square to the screen (where its box is largest), at a
+// size its raster is made at.
+engine::DrawItem TurningDisc(const engine::Sprite& disc, int step) {
+    engine::DrawItem item;
+    item.kind = engine::DrawItem::Kind::Sprite;
+    item.sprite = &disc;
+    item.dst = {122, 392, 256, 256};
+    item.rotation = 15.0f + 45.0f * static_cast<float>(step);
+    return item;
+}
+
+// The disc turning over the backdrop's floor and band and over a picture that is not part of it.
+engine::DrawList DiscOverArtFrame(const engine::Sprite& disc, const engine::Sprite& under, int step) {
+    engine::DrawList list = BackdropFrame(100, true);
+    engine::DrawItem picture;
+    picture.kind = engine::DrawItem::Kind::Sprite;
+    picture.sprite = &under;
+    picture.dst = {150, 520, 96, 96};
+    list.items.push_back(picture);
+    list.items.push_back(TurningDisc(disc, step));
+    return list;
+}
+
 // The whole window of `window`, bars included, at its size now.
 engine::SurfacePtr ReadWhole(SDL_Window* window) {
     int w = 0, h = 0;
@@ -327,6 +360,60 @@ engine::SurfacePtr ReadWhole(SDL_Window* window) {
     EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch), 0);
     SDL_RenderSetLogicalSize(renderer, kLogicalW, kLogicalH);
     return shot;
+}
+
+// Drawn in parts a turning picture repaints only the circle its pixels reach, not its turned box: if that
+// reach were found too short, the rim's dot would leave its old pixels outside the part drawn again. SDL's
+// software renderer rounds a scaled picture cut by a clip a pixel off where it draws it whole (and
+// misplaces turned ones under bars), so this compares at the logical size, pictures at their raster's.
+TEST(SdlBackendParts, ATurningRoundPictureDrawnInPartsLooksLikeItDrawnWhole) {
+    testing_support::TempDir dir{"cogwork-disc"};
+    dir.Write("disc.svg", kDottedDisc);
+    engine::Sprite disc{"disc", (dir / "disc.svg").string()};
+    engine::Sprite heart{"heart", COGWORK_TEST_CONTENT_DIR "/art/icons/icon_heart.svg"};
+    engine::SdlBackendOptions options;
+    options.windowWidth = kLogicalW;
+    options.windowHeight = kLogicalH;
+    options.fitScreen = false;
+    options.software = true;
+    std::string error;
+    auto parts = engine::SdlBackend::Create(options, error);
+    ASSERT_NE(parts, nullptr) << error;
+    ASSERT_TRUE(parts->keepsBackBuffer());
+    auto whole = WholeFramesWindow(kLogicalW, kLogicalH);
+    ASSERT_NE(whole, nullptr);
+    SDL_Window* partsWindow = SDL_GetWindowFromID(parts->windowId());
+    SDL_Window* wholeWindow = SDL_GetWindowFromID(whole->windowId());
+    for (int step = 0; step < 6; ++step) {
+        PresentWithPointerMoved(*parts, DiscOverArtFrame(disc, heart, step));
+        PresentWithPointerMoved(*whole, DiscOverArtFrame(disc, heart, step));
+        ASSERT_TRUE(parts->drewLastFrame()) << "step " << step;
+        ASSERT_TRUE(whole->drewLastFrame()) << "step " << step;
+        EXPECT_EQ(PixelsDiffering(*ReadWhole(partsWindow), *ReadWhole(wholeWindow)), 0) << "step " << step;
+    }
+    EXPECT_EQ(parts->partialFrames(), 4u) << "the first frame and the one composing the backdrop are whole";
+}
+
+TEST_P(SdlBackendWindowTest, ATurningRoundPictureRepaintsNoMoreThanTheCircleItsPixelsReach) {
+    testing_support::TempDir dir{"cogwork-disc"};
+    dir.Write("disc.svg", kDottedDisc);
+    engine::Sprite disc{"disc", (dir / "disc.svg").string()};
+    auto frame = [&](int step) {
+        engine::DrawList list;
+        list.clear = kClear;
+        list.items.push_back(TurningDisc(disc, step));
+        return list;
+    };
+    backend->Present(frame(0));
+    PresentWithPointerMoved(*backend, frame(1));
+    ASSERT_EQ(backend->partialFrames(), 1u);
+    // The part is the clear under the disc, then the disc: each no more than the reach's box with the
+    // damage's margin and the clip's slack (a pixel more for rounding). Its turned boxes would be 350 px.
+    float side = kDottedDiscReach * 256 * 1.41421356f + 2 * (engine::FrameDamage::kMargin + 1 + 1);
+    ASSERT_LT(side, 256.0f);
+    double covered = backend->overdraw()->current() * kLogicalW * kLogicalH;
+    EXPECT_GT(covered, 0.0);
+    EXPECT_LE(covered, 2.0 * side * side);
 }
 
 TEST_P(SdlBackendWindowTest, AResizedWindowIsDrawnWholeAtItsNewSizeThenInPartsAgain) {

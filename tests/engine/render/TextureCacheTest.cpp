@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -140,6 +141,24 @@ TEST_F(TextureCacheTest, AReleasedPictureFreesItsBytesAndIsMadeAgainWhenAskedFor
     EXPECT_TRUE(cache.Get(files[2], 200, 200));
     EXPECT_EQ(cache.texturesCreated(), created + 1);
     EXPECT_GT(cache.bytes(), keptBytes);
+}
+
+// The main gear's teeth reach 125.5 of the 128 units from its centre to a side (a little more with their
+// soft edges); a background covers its box.
+TEST_F(TextureCacheTest, APicturesReachIsKnownOnlyWhileItsTextureIsKept) {
+    TextureCache& cache = NewCache();
+    const std::string& gear = files[3];
+    EXPECT_EQ(cache.Reach(gear, 150, 150), 1.0f) << "not made yet: its whole box";
+    ASSERT_TRUE(cache.Get(gear, 150, 150));
+    float reach = cache.Reach(gear, 150, 150);
+    EXPECT_GE(reach, 125.5f / 128 / std::sqrt(2.0f));
+    EXPECT_LE(reach, 0.72f);
+    EXPECT_EQ(cache.Reach(gear, 140, 140), reach) << "a size of the same bucket names the same texture";
+    EXPECT_EQ(cache.Reach(gear, 40, 40), 1.0f) << "not made at that size";
+    ASSERT_TRUE(cache.Get(files[2], 200, 200));
+    EXPECT_EQ(cache.Reach(files[2], 200, 200), 1.0f);
+    ASSERT_TRUE(cache.Release(gear, 150, 150));
+    EXPECT_EQ(cache.Reach(gear, 150, 150), 1.0f) << "released: no longer known";
 }
 
 TEST_F(TextureCacheTest, RoomForNewPicturesIsNeverMadeFromOnesThisFrameDraws) {
