@@ -128,6 +128,9 @@ bool SdlBackend::Open() {
     if (_options.whileWindowOpens) _options.whileWindowOpens();
     WindowSize size = FitWindow({_options.windowWidth, _options.windowHeight},
                                 _options.fitScreen ? UsableScreenSize() : WindowSize{});
+    // Nothing is drawn by depth, but OpenGL windows get a depth buffer unless asked not to: four bytes a pixel
+    // (8 MiB at 1080×1920) that nothing reads.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     _window.reset(SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                    size.height, SDL_WINDOW_RESIZABLE | kWindowFlags));
     if (!_window) return Fail("cannot open the window", SDL_GetError());
