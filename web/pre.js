@@ -84,6 +84,10 @@ Module.cogworkPersistState = function () {
   // How many copies to IndexedDB have completed, and whether one is under way.
   return { done: cogworkPersist.done, busy: cogworkPersist.running || cogworkPersist.again };
 };
+// The game's own memory: WebAssembly's grows and never shrinks, so its size is the most the game has held.
+Module.cogworkMemory = function () {
+  return { wasmBytes: HEAP8.buffer.byteLength };
+};
 Module.cogworkAudioState = function () {
   var sdl = Module['SDL2'];
   return sdl && sdl.audioContext ? sdl.audioContext.state : 'none';

@@ -285,6 +285,15 @@ async function main() {
       await screenshot(page, 'browser-3-wave.png');
     }
     measures.audio = await page.evaluate(() => Module.cogworkAudioState());
+    // Memory after a busy wave: the game's WebAssembly memory (its high-water mark) and the page's script heap.
+    const cdp = await page.target().createCDPSession();
+    await cdp.send('Performance.enable').catch(() => {});
+    const metrics = (await cdp.send('Performance.getMetrics').catch(() => ({ metrics: [] }))).metrics;
+    const jsHeap = (metrics.find((m) => m.name === 'JSHeapUsedSize') || {}).value;
+    const wasmBytes = await page.evaluate(() => Module.cogworkMemory().wasmBytes).catch(() => undefined);
+    const mib = (bytes) => (bytes === undefined ? undefined : Math.round(bytes / 1048576 * 10) / 10);
+    measures.waveWasmMiB = mib(wasmBytes);
+    measures.waveScriptHeapMiB = mib(jsHeap);
 
     // A new pixel ratio alone (zoom, another screen) resizes the buffer: 3 -> 1 once kept 1170x2532, and
     // 2 -> 3 kept 780x1688.
@@ -345,6 +354,7 @@ console.log(`browser measures: first frame ${measures.firstFrameMs} ms after nav
   `${measures.preparationOverdraw}), ${measures.waveFps} frames/s in the wave (${measures.waveDrawnFps} drawn, ` +
   `overdraw ${measures.waveOverdraw}), buffer ` +
   `${measures.waveBuffer ? measures.waveBuffer.width + 'x' + measures.waveBuffer.height + ' at ' + measures.waveBuffer.ratio : '?'}, ` +
-  `renderer ${measures.renderer}, audio ${measures.audio}`);
+  `renderer ${measures.renderer}, audio ${measures.audio}, memory ${measures.waveWasmMiB} MiB WebAssembly + ` +
+  `${measures.waveScriptHeapMiB} MiB script heap`);
 console.log(`browser test: ${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);
