@@ -167,6 +167,7 @@ void TextureCache::Prepare(const std::vector<PictureRequest>& requests) {
         if (const Key* near = resizing ? NearestSize(key) : nullptr) {
             _textures.Find(*near)->frame = _frame;
             _standIns[key] = *near;
+            ++_drawnFromNearSize;
             continue;
         }
         if (std::find(missing.begin(), missing.end(), key) == missing.end()) missing.push_back(std::move(key));

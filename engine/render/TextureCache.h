@@ -86,6 +86,8 @@ public:
     std::size_t readFromDisk() const { return _readFromDisk; }
     // Requests this frame drawn from a texture of another size while theirs changed.
     std::size_t standIns() const { return _standIns.size(); }
+    // All such requests so far.
+    std::size_t drawnFromNearSize() const { return _drawnFromNearSize; }
     // Time spent reading and rasterising images, all told.
     double loadMilliseconds() const { return _loadMs; }
     void Clear() {
@@ -152,6 +154,7 @@ private:
     std::size_t _created = 0;
     std::size_t _rasterised = 0;
     std::size_t _readFromDisk = 0;
+    std::size_t _drawnFromNearSize = 0;
     double _loadMs = 0;
 };
 

@@ -254,6 +254,10 @@ void Application::ShowFrameWork() {
         std::snprintf(line, sizeof line, "%zu textures, %.1f MiB", window->sprites()->size(),
                       static_cast<double>(window->sprites()->bytes()) / (1024.0 * 1024.0));
         _err << "cogwork: pictures kept at the end: " << line << '\n';
+        const engine::TextureCache& pictures = *window->sprites();
+        _err << "cogwork: pictures made: " << pictures.rasterised() << " rasterised, " << pictures.readFromDisk()
+             << " read back from the disk; " << pictures.drawnFromNearSize()
+             << " drawn from a raster of a near size while their size changed\n";
         _err << "cogwork: frames not drawn: " << window->idleFrames().unchanged() << " unchanged, "
              << window->idleFrames().deferred() << " small changes held to "
              << engine::IdleFrames::kQuietFramesPerSecond << " a second\n";
