@@ -13,6 +13,7 @@
 #include "engine/render/FrameDamage.h"
 #include "engine/render/PngEncoder.h"
 #include "engine/render/ScreenCull.h"
+#include "engine/render/SoftwareCopyExFix.h"
 #include "engine/render/WindowFit.h"
 
 namespace engine {
@@ -159,6 +160,7 @@ bool SdlBackend::Open() {
     _sprites = std::make_unique<TextureCache>(_renderer.get(), maxTexture, TextureCache::kDefaultCapacity,
                                               _options.pictureCache);
     _sprites->SetBeforeNewPictures(DrawnTextureRelease(_renderer.get()));
+    _copyExFix = SoftwareCopyExFix::Needed(_renderer.get());
     auto fontsStart = std::chrono::steady_clock::now();
     _texts = std::make_unique<TextCache>(_renderer.get(), _options.regularFont, _options.boldFont);
     _fontsMs = MillisecondsSince(fontsStart);
@@ -706,7 +708,9 @@ void SdlBackend::CopyTinted(SDL_Texture* texture, const SDL_Rect* src, const SDL
     bool fadedOpaque = own == SDL_BLENDMODE_NONE && c.a < 255;
     if (fadedOpaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     // SDL turns clockwise; our angles turn counter-clockwise on screen.
-    SDL_RenderCopyExF(_renderer.get(), texture, src, &dst, -rotation, centre,
+    bool turnedOrMirrored = rotation != 0 || flipX;
+    SDL_FRect at = turnedOrMirrored && _copyExFix ? SoftwareCopyExFix::Corrected(_renderer.get(), dst) : dst;
+    SDL_RenderCopyExF(_renderer.get(), texture, src, &at, -rotation, centre,
                       flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     Meter(dst);
     if (fadedOpaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);

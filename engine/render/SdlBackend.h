@@ -155,6 +155,7 @@ private:
     bool _backdropComposed = false;  // whether its texture was made this frame
     std::unique_ptr<SubBufferPresent> _subBuffer;  // shows parts of a back buffer that is never swapped
     bool _keepsBackBuffer = false;  // the target holds the last frame when the next one begins
+    bool _copyExFix = false;        // the renderer misplaces turned and mirrored copies under bars: move them
     std::size_t _partialFrames = 0;
     std::unique_ptr<TextureCache> _sprites;
     double _rendererMs = 0, _fontsMs = 0;

@@ -364,8 +364,8 @@ engine::SurfacePtr ReadWhole(SDL_Window* window) {
 
 // Drawn in parts a turning picture repaints only the circle its pixels reach, not its turned box: if that
 // reach were found too short, the rim's dot would leave its old pixels outside the part drawn again. SDL's
-// software renderer rounds a scaled picture cut by a clip a pixel off where it draws it whole (and
-// misplaces turned ones under bars), so this compares at the logical size, pictures at their raster's.
+// software renderer rounds a scaled picture cut by a clip a pixel off where it draws it whole, so this
+// compares at the logical size, pictures at their raster's.
 TEST(SdlBackendParts, ATurningRoundPictureDrawnInPartsLooksLikeItDrawnWhole) {
     testing_support::TempDir dir{"cogwork-disc"};
     dir.Write("disc.svg", kDottedDisc);
@@ -414,6 +414,58 @@ TEST_P(SdlBackendWindowTest, ATurningRoundPictureRepaintsNoMoreThanTheCircleItsP
     double covered = backend->overdraw()->current() * kLogicalW * kLogicalH;
     EXPECT_GT(covered, 0.0);
     EXPECT_LE(covered, 2.0 * side * side);
+}
+
+// The centre of the white pixels in the window, in logical pixels; {-1, -1} when there are none.
+engine::Vec2 WhiteCentre(const SDL_Surface& shot, const Fit& fit) {
+    double sumX = 0, sumY = 0, count = 0;
+    for (int y = 0; y < shot.h; ++y) {
+        const auto* row = static_cast<const Uint8*>(shot.pixels) + y * shot.pitch;
+        for (int x = 0; x < shot.w; ++x) {
+            Uint32 pixel = 0;
+            std::memcpy(&pixel, row + x * 4, 4);
+            Uint8 r = 0, g = 0, b = 0;
+            SDL_GetRGB(pixel, shot.format, &r, &g, &b);
+            if (r < 200 || g < 200 || b < 200) continue;
+            sumX += x + 0.5;
+            sumY += y + 0.5;
+            ++count;
+        }
+    }
+    if (count == 0) return {-1, -1};
+    return {static_cast<float>((sumX / count - fit.x) / fit.scale), static_cast<float>((sumY / count - fit.y) / fit.scale)};
+}
+
+// SDL's software renderer once put these short of their place by the bars' width times (1 - scale).
+TEST_P(SdlBackendWindowTest, TurnedAndMirroredPicturesLandInTheirBoxWhateverTheBars) {
+    testing_support::TempDir dir{"cogwork-square"};
+    dir.Write("square.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">)"
+                            R"(<rect width="64" height="64" fill="#ffffff"/></svg>)");
+    engine::Sprite square{"square", (dir / "square.svg").string()};
+    struct Case {
+        float rotation;
+        bool flipX;
+    };
+    for (Case c : {Case{0, false}, Case{0, true}, Case{30, false}, Case{90, true}, Case{200, false}}) {
+        engine::DrawList list;
+        list.clear = {0, 0, 0, 1};
+        engine::DrawItem item;
+        item.kind = engine::DrawItem::Kind::Sprite;
+        item.sprite = &square;
+        item.dst = {150, 420, 200, 200};
+        item.color = {1, 1, 1, 1};
+        item.rotation = c.rotation;
+        item.flipX = c.flipX;
+        list.items.push_back(item);
+        PresentInUse(list);
+        Fit fit = FitOf(GetParam());
+        engine::Vec2 centre = WhiteCentre(*ReadWindow(), fit);
+        std::string what = "turned " + std::to_string(c.rotation) + (c.flipX ? ", mirrored" : "");
+        // The renderer rounds the copy's place to whole pixels on the way: two and a half of them.
+        float slack = std::max(3.0f, 2.5f / fit.scale);
+        EXPECT_NEAR(centre.x, 250, slack) << what;
+        EXPECT_NEAR(centre.y, 520, slack) << what;
+    }
 }
 
 TEST_P(SdlBackendWindowTest, AResizedWindowIsDrawnWholeAtItsNewSizeThenInPartsAgain) {
