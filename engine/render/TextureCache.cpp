@@ -134,7 +134,8 @@ TextureCache::Key TextureCache::KeyFor(const std::string& file, float pixelWidth
 void TextureCache::BeginFrame() {
     ++_frame;
     std::swap(_sizesBefore, _sizesNow);
-    _sizesNow.clear();
+    // Emptied, not erased: a frame's files are mostly the last one's, so their entries are reused as they are.
+    for (auto& file : _sizesNow) file.second.clear();
     _standIns.clear();
 }
 
@@ -154,9 +155,9 @@ SDL_Texture* TextureCache::Get(const std::string& file, float pixelWidth, float 
 void TextureCache::Prepare(const std::vector<PictureRequest>& requests) {
     std::vector<Key> missing;
     for (const PictureRequest& r : requests) {
-        bool resizing = Resizing(r.file, r.pixelWidth, r.pixelHeight);
-        NoteSize(r.file, r.pixelWidth, r.pixelHeight);
         Key key = KeyFor(std::string(r.file), r.pixelWidth, r.pixelHeight);
+        bool resizing = Resizing(key.file, r.pixelWidth, r.pixelHeight);
+        NoteSize(key.file, r.pixelWidth, r.pixelHeight);
         if (_failed.count(key.file)) continue;
         if (Entry* found = _textures.Find(key)) {
             found->frame = _frame;  // drawn this frame, so kept when room is made below
@@ -194,15 +195,15 @@ void TextureCache::Prepare(const std::vector<PictureRequest>& requests) {
     ReturnFreedMemory();
 }
 
-bool TextureCache::Resizing(std::string_view file, float pixelWidth, float pixelHeight) const {
-    auto before = _sizesBefore.find(std::string(file));
-    if (before == _sizesBefore.end()) return false;
+bool TextureCache::Resizing(const std::string& file, float pixelWidth, float pixelHeight) const {
+    auto before = _sizesBefore.find(file);
+    if (before == _sizesBefore.end() || before->second.empty()) return false;
     std::pair<float, float> size{pixelWidth, pixelHeight};
     return std::find(before->second.begin(), before->second.end(), size) == before->second.end();
 }
 
-void TextureCache::NoteSize(std::string_view file, float pixelWidth, float pixelHeight) {
-    std::vector<std::pair<float, float>>& sizes = _sizesNow[std::string(file)];
+void TextureCache::NoteSize(const std::string& file, float pixelWidth, float pixelHeight) {
+    std::vector<std::pair<float, float>>& sizes = _sizesNow[file];
     std::pair<float, float> size{pixelWidth, pixelHeight};
     if (std::find(sizes.begin(), sizes.end(), size) == sizes.end()) sizes.push_back(size);
 }

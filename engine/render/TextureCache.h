@@ -121,8 +121,8 @@ private:
 
     Key KeyFor(const std::string& file, float pixelWidth, float pixelHeight) const;
     // Whether `file` was prepared in the previous frame, and at none of the sizes asked now.
-    bool Resizing(std::string_view file, float pixelWidth, float pixelHeight) const;
-    void NoteSize(std::string_view file, float pixelWidth, float pixelHeight);
+    bool Resizing(const std::string& file, float pixelWidth, float pixelHeight) const;
+    void NoteSize(const std::string& file, float pixelWidth, float pixelHeight);
     // The kept texture of the key's file nearest the key's size, if one is near enough to draw scaled.
     const Key* NearestSize(const Key& key) const;
     // The most a vector raster for the key can take, at four bytes a pixel.
@@ -147,7 +147,7 @@ private:
     std::uint64_t _frame = 1;
     std::function<void()> _beforeNewPictures;
     std::unordered_set<std::string> _failed;
-    // The sizes each file was prepared at, this frame and the one before.
+    // The sizes each file was prepared at, this frame and the one before (none: not prepared then).
     using Sizes = std::unordered_map<std::string, std::vector<std::pair<float, float>>>;
     Sizes _sizesNow, _sizesBefore;
     std::unordered_map<Key, Key, KeyHash> _standIns;  // this frame's: asked for → drawn from
