@@ -86,17 +86,25 @@ void PresentWithPointerMoved(engine::SdlBackend& backend, const engine::DrawList
     backend.Present(list);
 }
 
+// A software window of that size; with `partialFrames` off it always draws its frames whole.
+std::unique_ptr<engine::SdlBackend> SoftwareWindow(int width, int height, bool partialFrames = true) {
+    engine::SdlBackendOptions options;
+    options.windowWidth = width;
+    options.windowHeight = height;
+    options.fitScreen = false;  // the dummy screen is smaller than some of the windows asked for
+    options.software = true;
+    options.partialFrames = partialFrames;
+    std::string error;
+    auto window = engine::SdlBackend::Create(options, error);
+    EXPECT_NE(window, nullptr) << error;
+    return window;
+}
+
 class SdlBackendWindowTest : public ::testing::TestWithParam<WindowCase> {
 protected:
     void SetUp() override {
-        engine::SdlBackendOptions options;
-        options.windowWidth = GetParam().width;
-        options.windowHeight = GetParam().height;
-        options.fitScreen = false;  // the dummy screen is smaller than some of the windows asked for
-        options.software = true;
-        std::string error;
-        backend = engine::SdlBackend::Create(options, error);
-        ASSERT_NE(backend, nullptr) << error;
+        backend = SoftwareWindow(GetParam().width, GetParam().height);
+        ASSERT_NE(backend, nullptr);
         window = SDL_GetWindowFromID(backend->windowId());
         ASSERT_NE(window, nullptr);
         int w = 0, h = 0;
@@ -289,16 +297,7 @@ engine::DrawList MovingFrame(int step) {
 
 // A second software window of that size that always draws its frames whole, to compare with.
 std::unique_ptr<engine::SdlBackend> WholeFramesWindow(int width, int height) {
-    engine::SdlBackendOptions options;
-    options.windowWidth = width;
-    options.windowHeight = height;
-    options.fitScreen = false;
-    options.software = true;
-    options.partialFrames = false;
-    std::string error;
-    auto whole = engine::SdlBackend::Create(options, error);
-    EXPECT_NE(whole, nullptr) << error;
-    return whole;
+    return SoftwareWindow(width, height, false);
 }
 
 TEST_P(SdlBackendWindowTest, AFrameDrawnAgainInPartsLooksLikeItDrawnWhole) {
@@ -371,14 +370,8 @@ TEST(SdlBackendParts, ATurningRoundPictureDrawnInPartsLooksLikeItDrawnWhole) {
     dir.Write("disc.svg", kDottedDisc);
     engine::Sprite disc{"disc", (dir / "disc.svg").string()};
     engine::Sprite heart{"heart", COGWORK_TEST_CONTENT_DIR "/art/icons/icon_heart.svg"};
-    engine::SdlBackendOptions options;
-    options.windowWidth = kLogicalW;
-    options.windowHeight = kLogicalH;
-    options.fitScreen = false;
-    options.software = true;
-    std::string error;
-    auto parts = engine::SdlBackend::Create(options, error);
-    ASSERT_NE(parts, nullptr) << error;
+    auto parts = SoftwareWindow(kLogicalW, kLogicalH);
+    ASSERT_NE(parts, nullptr);
     ASSERT_TRUE(parts->keepsBackBuffer());
     auto whole = WholeFramesWindow(kLogicalW, kLogicalH);
     ASSERT_NE(whole, nullptr);
@@ -502,14 +495,8 @@ TEST_P(SdlBackendWindowTest, AResizedWindowIsDrawnWholeAtItsNewSizeThenInPartsAg
 class SdlBackendPicturesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::SdlBackendOptions options;
-        options.windowWidth = kLogicalW / 2;
-        options.windowHeight = kLogicalH / 2;
-        options.fitScreen = false;
-        options.software = true;
-        std::string error;
-        backend = engine::SdlBackend::Create(options, error);
-        ASSERT_NE(backend, nullptr) << error;
+        backend = SoftwareWindow(kLogicalW / 2, kLogicalH / 2);
+        ASSERT_NE(backend, nullptr);
     }
 
     engine::DrawItem Picture(const engine::Sprite& sprite, engine::Rect dst, bool backdrop = false) const {
